@@ -64,6 +64,7 @@ struct Line {
         number = static_cast<double>(v);
     }
     bool scrolledOut = false; // wholly or partly outside the visible part of its scroll view
+    bool inView = false;      // some of it inside its scroll views and its window's content
 
     bool printable() const { return !id.empty() || (text && !text->empty()) || value || !tooltip.empty(); }
     std::string str(int depth) const {
@@ -96,13 +97,32 @@ platform::CGRect globalFrame(const View& view, const platform::CGRect& local) {
     return r;
 }
 
-/// A hosted element's frame in global points (y up): its layout frame (host space, y down) flipped
-/// into the host's space and taken out through the host's window.
-platform::CGRect globalFrame(const HostingView& host, const Node& node) {
-    const auto& f = node.layoutFrame;
+/// A box of a hosted tree (host space, y down) in global points (y up): flipped into the host's
+/// space and taken out through the host's window.
+platform::CGRect globalFrame(const HostingView& host, const platform::CGRect& f) {
     platform::CGRect r{host.convertPointToWindow({f.minX(), host.frame().height() - f.maxY()}), f.size};
     if (const auto* window = host.window()) r = window->convertRectToScreen(r);
     return r;
+}
+
+/// A hosted element's frame in global points (y up).
+platform::CGRect globalFrame(const HostingView& host, const Node& node) {
+    return globalFrame(host, node.layoutFrame);
+}
+
+/// The part of the window that shows its content, in global points (y up): its frame without the
+/// title bar; none without a window.
+platform::CGRect contentArea(const platform::ui::Window* window) {
+    return window ? window->contentRectForFrameRect(window->frame()) : platform::CGRect::null();
+}
+
+/// Whether some of `frame` lies inside `area` (a sliver thinner than the console prints aside); a
+/// frame without width or height where it stands. Global points.
+bool meets(const platform::CGRect& frame, const platform::CGRect& area) {
+    if (frame.isNull() || area.isNull()) return false;
+    if (frame.isEmpty()) return area.contains(frame);
+    const auto common = frame.intersection(area);
+    return !common.isNull() && common.width() > Text::numberTolerance && common.height() > Text::numberTolerance;
 }
 
 /// Whether a button shows the highlight of a selected item: its layer's background in the accent
@@ -117,6 +137,7 @@ bool highlighted(const platform::ui::Button& button) {
 /// A retained view's line (kind by its class).
 Line viewLine(const View& view) {
     Line line{"view", view.identifier, std::nullopt, std::nullopt, false, view.toolTip, globalFrame(view)};
+    line.inView = meets(*line.frame, contentArea(view.window()));
     if (const auto* control = dynamic_cast<const platform::ui::Control*>(&view)) {
         line.kind = "control";
         line.disabled = !control->isEnabled;
@@ -191,6 +212,9 @@ Line nodeLine(const HostingView& host, const Node& node) {
     Line line{kindName(node.kind), node.identity, std::nullopt,          std::nullopt,
               !node.resolvedEnabled, node.helpText, globalFrame(host, node)};
     line.scrolledOut = node.scrolledOut;
+    // What shows of it through its scroll views and clipping containers, inside the window.
+    line.inView = !node.visibleFrame.isNull() &&
+                  meets(globalFrame(host, node.visibleFrame), contentArea(host.window()));
     switch (node.kind) {
     case NodeKind::text:
         line.text = node.text;
@@ -290,14 +314,17 @@ void describePage(const platform::ui::WKWebView& web, int depth, Sink& out) {
         if (pageRect.isEmpty()) return std::nullopt;
         return globalFrame(web, web.pageRectInView(pageRect));
     };
-    auto linkLine = [&shownAt](const WebPageText::Link& link, const platform::CGRect& pageRect,
-                               bool scrolledOut) {
+    // The page shows through the web view, inside the window's content.
+    const platform::CGRect pageArea = globalFrame(web).intersection(contentArea(web.window()));
+    auto linkLine = [&shownAt, &pageArea](const WebPageText::Link& link, const platform::CGRect& pageRect,
+                                      bool scrolledOut) {
         Line line;
         line.kind = "link";
         line.text = link.text;
         line.setText(link.href);
         line.frame = shownAt(pageRect);
         line.scrolledOut = scrolledOut;
+        line.inView = line.frame && meets(*line.frame, pageArea);
         return line;
     };
     const auto& blocks = web.shownText();
@@ -315,6 +342,7 @@ void describePage(const platform::ui::WKWebView& web, int depth, Sink& out) {
         line.text = block.text;
         line.frame = shownAt(set.markerFrame.isEmpty() ? set.frame : set.frame.unionWith(set.markerFrame));
         line.scrolledOut = scrolledOut;
+        line.inView = line.frame && meets(*line.frame, pageArea);
         switch (block.kind) {
         case WebPageText::Kind::heading:
             line.kind = "heading";
@@ -417,7 +445,8 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
     auto stateOf = [](const Line& line, bool shown) {
         std::string text = line.str(0);
         text.pop_back(); // the line end
-        return State{text, line.rawValue, line.number, line.text, line.disabled, line.recording, line.selected, shown};
+        return State{text,          line.rawValue, line.number, line.text,           line.disabled,
+                     line.recording, line.selected, shown,       shown && line.inView};
     };
     // The lines `ui show` prints, and the one of the element `find` finds (which the `ui` verbs
     // work); an element found by no id, control text or tooltip by the text of its line (a

@@ -57,8 +57,12 @@ public:
         bool recording = false;
         /// Shown with the highlight of a selected item (the snap bar's icon of the selected kind).
         bool selected = false;
-        /// Whether a person sees it: its window is shown and no view holding it is hidden.
+        /// Whether a person sees it: its window is shown and no view holding it is hidden, wherever
+        /// its scroll views stand.
         bool shown = true;
+        /// Whether it is shown and some of its frame lies inside every scroll view that holds it
+        /// and inside its window's content.
+        bool inView = false;
 
         /// Whether the value is `want`: the same text, or for a numeric value a number within
         /// `ConsoleText::numberTolerance` of the unrounded value.

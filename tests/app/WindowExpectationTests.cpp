@@ -160,6 +160,44 @@ TEST_F(WindowExpectationTest, ExpectUiReadsTheLineUiShowPrintsInEveryWindowThePr
     }
 }
 
+TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAProgramWindow) {
+    DesktopConsole console(out);
+    const std::string setUp = more(console, "desktop default\nprogram launch\nmenu pick \"Help\"\nwait 1\n"
+                                            "ui click \"Tilmora Help\" \"Troubleshooting\"\nmenu pick \"Preferences…\"\n");
+    ASSERT_EQ(setUp.find("error"), std::string::npos) << setUp;
+    const std::vector<testsupport::TableRow<const char*, const char*>> cases = {
+        {"a heading scrolled away", R"(expect ui "Tilmora Help" "Contents" not in view)", nullptr},
+        {"a heading scrolled away is not in view", R"(expect ui "Tilmora Help" "Contents" in view)",
+         "text \"Contents\" frame 390.0 1828.2 660.0 24.0 scrolled-out\n"},
+        {"shown ignores scrolling", R"(expect ui "Tilmora Help" "Contents" shown)", nullptr},
+        {"the section the link scrolled to", R"(expect ui "Tilmora Help" "help.page" in view)", nullptr},
+        {"the top of the form", R"(expect ui "Preferences" "prefs.verbose" in view)", nullptr},
+        {"below the form's scroll view", R"(expect ui "Preferences" "prefs.gapsUniform" in view)",
+         "slider id=prefs.gapsUniform value=0.0 frame "},
+        {"what a hidden window holds", R"(expect ui "Tilmora Snapshots" "snapshot.save" in view)",
+         "hidden: button id=snapshot.save "},
+        {"a window's frame", R"(expect ui "Preferences" frame 170 18 1100 848)", nullptr},
+        {"another frame", R"(expect ui "Preferences" frame 170 18 1100 840)", "frame 170.0 18.0 1100.0 848.0\n"},
+        {"within the tolerance", R"(expect ui "Preferences" frame 170 18 1100 840 tolerance 8)", nullptr},
+        {"a hidden window's frame", R"(expect ui "Tilmora Snapshots" frame 270 165 900 628)", nullptr},
+        {"no such window", R"(expect ui "Nowhere" frame 1 2 3 4)", "no program window \"Nowhere\"\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = more(console, std::string(c.given) + "\n");
+        if (!c.expected) {
+            EXPECT_EQ(text.find("expect failed"), std::string::npos) << c.name << "\n" << text;
+            continue;
+        }
+        EXPECT_NE(text.find("  actual:   " + std::string(c.expected)), std::string::npos) << c.name << "\n" << text;
+    }
+    const std::string wrong = more(console, "expect ui \"Preferences\" \"prefs.save\" in sight\n"
+                                            "expect ui \"Preferences\" frame 1 2 3 4 5\n");
+    const std::regex usage(": usage: expect ui \"<window>\" shown\\|hidden, or expect ui \"<window>\" frame ");
+    EXPECT_EQ(std::distance(std::sregex_iterator(wrong.begin(), wrong.end(), usage), std::sregex_iterator()), 2)
+        << wrong;
+    EXPECT_EQ(wrong.find("expect failed"), std::string::npos) << wrong;
+}
+
 TEST_F(WindowExpectationTest, TypedKeysGoToTheFieldAClickFocusedAndARecorderRefusesText) {
     DesktopConsole console(out);
     const std::string shown = more(console, "desktop default\nprogram launch\nkey ctrl+opt+o\n"

@@ -9,6 +9,7 @@
 #include "console/ConsoleText.hpp"
 #include "console/DesktopQueries.hpp"
 #include "console/ExpectationRegistration.hpp"
+#include "console/FrameExpectation.hpp"
 #include "console/NameSuggestions.hpp"
 #include "platform/control/SimDesktop.hpp"
 #include "platform/desktop/NSRunningApplication.hpp"
@@ -24,6 +25,21 @@ namespace {
 
 using Text = ConsoleText;
 
+/// What follows "no such window" (or "missing") when a check names a window that is not there: the
+/// nearest titles of the application's windows, or, when it has none, the nearest applications
+/// that have windows, and where they are listed; empty when none is near.
+std::string nearestWindows(const std::string& bundle, const std::string& title) {
+    std::vector<std::string> titles;
+    std::vector<std::string> bundles;
+    for (const auto& row : DesktopQueries::windows()) {
+        if (row.bundle == bundle) titles.push_back(row.state.title);
+        if (std::find(bundles.begin(), bundles.end(), row.bundle) == bundles.end()) bundles.push_back(row.bundle);
+    }
+    const std::string near = titles.empty() ? NameSuggestions::didYouMean(bundle, bundles, false)
+                                            : NameSuggestions::didYouMean(title, titles);
+    return near.empty() ? near : near + " (`show windows` lists the windows)";
+}
+
 /// The checks on one window; a window that is not there fails every check but "missing".
 void expectWindow(ConsoleSession& session, const CommandArgs& args) {
     const std::vector<std::string> t = args.texts();
@@ -31,38 +47,28 @@ void expectWindow(ConsoleSession& session, const CommandArgs& args) {
         throw CommandError("usage: expect window <bundle-id> \"<title>\" ...");
     const std::string label = "window " + t[2] + " " + Text::quote(t[3]);
     auto row = DesktopQueries::findWindow(t[2], t[3]);
+    const auto missing = [&t](const char* what = "no such window") { return what + nearestWindows(t[2], t[3]); };
     const std::string& check = t[4];
     if (check == "missing" || check == "exists") {
         if (t.size() != 5) throw CommandError("unexpected: " + t[5]);
         const bool wantExists = check == "exists";
         if (row.has_value() != wantExists)
-            session.failExpectation(label, wantExists ? "exists" : "missing", row ? "exists" : "missing");
+            session.failExpectation(label, wantExists ? "exists" : "missing", row ? "exists" : missing("missing"));
         return;
     }
     if (check == "frame") {
-        const platform::CGRect want = CommandArgs::parseRect(t, 5);
-        double tolerance = 0;
-        if (t.size() == 11 && t[9] == "tolerance") {
-            tolerance = CommandArgs::parseNumber(t[10]);
-            if (tolerance < 0) throw CommandError("a tolerance cannot be negative");
-        } else if (t.size() != 9) {
-            throw CommandError("usage: expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T]");
-        }
-        if (!row) return session.failExpectation(label, "frame " + Text::frame(want), "no such window");
-        // The frame printed is rounded: a number it prints holds for the frame it stands for.
-        tolerance = std::max(tolerance, Text::numberTolerance);
+        const auto want = FrameExpectation::parse(
+            t, 4, "usage: expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T]");
+        const std::string expected = "frame " + Text::frame(want.frame);
+        if (!row) return session.failExpectation(label, expected, missing());
         const platform::CGRect& f = row->state.frame;
-        const bool ok = std::fabs(f.origin.x - want.origin.x) <= tolerance &&
-                        std::fabs(f.origin.y - want.origin.y) <= tolerance &&
-                        std::fabs(f.size.width - want.size.width) <= tolerance &&
-                        std::fabs(f.size.height - want.size.height) <= tolerance;
-        if (!ok) session.failExpectation(label, "frame " + Text::frame(want), "frame " + Text::frame(f));
+        if (!want.holds(f)) session.failExpectation(label, expected, "frame " + Text::frame(f));
         return;
     }
     if (check == "space") {
         if (t.size() != 6) throw CommandError("usage: expect window <bundle-id> \"<title>\" space N");
         const long want = CommandArgs::parseInteger(t[5]);
-        if (!row) return session.failExpectation(label, "space " + t[5], "no such window");
+        if (!row) return session.failExpectation(label, "space " + t[5], missing());
         const int actual = DesktopQueries::desktopNumber(row->state.space);
         if (actual != want)
             session.failExpectation(label, "space " + std::to_string(want),
@@ -71,7 +77,7 @@ void expectWindow(ConsoleSession& session, const CommandArgs& args) {
     }
     if (check == "minimized" || check == "fullscreen") {
         if (t.size() != 5) throw CommandError("unexpected: " + t[5]);
-        if (!row) return session.failExpectation(label, check, "no such window");
+        if (!row) return session.failExpectation(label, check, missing());
         const bool actual = check == "minimized" ? row->state.minimized : row->state.fullScreen;
         if (!actual) session.failExpectation(label, check, "not " + check);
         return;

@@ -1,12 +1,13 @@
-// expect ui "<window>" shown | hidden
+// expect ui "<window>" shown | hidden | frame X Y W H [tolerance T]
 // expect ui "<window>" "<id>" value "V" | text "T" | [not] enabled | disabled | shown | hidden | selected |
-//   recording
+//   recording | in view
 
 #include "console/CommandArgs.hpp"
 #include "console/CommandError.hpp"
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/ExpectationRegistration.hpp"
+#include "console/FrameExpectation.hpp"
 #include "console/NameSuggestions.hpp"
 #include "console/ProgramWindows.hpp"
 #include "console/WindowElements.hpp"
@@ -22,8 +23,9 @@ namespace {
 using Text = ConsoleText;
 
 const char* const kUsage =
-    "usage: expect ui \"<window>\" shown|hidden, or expect ui \"<window>\" \"<id>\" "
-    "value \"V\" | text \"T\" | [not] enabled|disabled|shown|hidden|selected|recording";
+    "usage: expect ui \"<window>\" shown|hidden, or expect ui \"<window>\" frame X Y W H [tolerance T], or "
+    "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\" | [not] "
+    "enabled|disabled|shown|hidden|selected|recording|in view";
 
 /// Whether some program window goes by `name` (its title, its panel name or "#N"); a window that
 /// is not there counts as hidden, with all it would hold.
@@ -46,6 +48,17 @@ void expectWindow(ConsoleSession& session, const std::string& name, const std::s
     if (shown != (check == "shown")) session.failExpectation(label, check, shown ? "shown" : "hidden");
 }
 
+/// The frame the script states of a window (global points, y up), shown or hidden.
+void expectWindowFrame(ConsoleSession& session, const CommandArgs& args) {
+    const auto want = FrameExpectation::parse(args.texts(), 3, kUsage);
+    const std::string& name = args.text(2);
+    const std::string label = "ui " + Text::quote(name);
+    const std::string expected = "frame " + Text::frame(want.frame);
+    if (!windowExists(name)) return session.failExpectation(label, expected, "no program window " + Text::quote(name));
+    const auto frame = ProgramWindows::window(name).frame();
+    if (!want.holds(frame)) session.failExpectation(label, expected, "frame " + Text::frame(frame));
+}
+
 /// Whether the element's state holds the check (`value` and `text` compare with `want`).
 bool holds(const WindowElements::State& state, const std::string& check, const std::string& want) {
     if (check == "value") return state.valueIs(want);
@@ -55,6 +68,7 @@ bool holds(const WindowElements::State& state, const std::string& check, const s
     if (check == "shown") return state.shown;
     if (check == "hidden") return !state.shown;
     if (check == "selected") return state.selected;
+    if (check == "in") return state.inView; // "in view"
     return state.recording; // "recording"
 }
 
@@ -66,19 +80,23 @@ void expectElement(ConsoleSession& session, const CommandArgs& args) {
     const std::size_t at = negated ? 5 : 4;
     if (args.size() <= at) throw CommandError(kUsage);
     const std::string& check = args.text(at);
+    // "value" and "text" take the text compared, "in" the word "view".
     const bool compares = check == "value" || check == "text";
-    static const char* const kChecks[] = {"enabled", "disabled", "shown", "hidden", "selected", "recording"};
+    const bool inView = check == "in" && !args.quoted(at);
+    static const char* const kChecks[] = {"enabled", "disabled", "shown", "hidden", "selected", "recording", "in"};
     const bool known =
         compares ? !negated : std::find(std::begin(kChecks), std::end(kChecks), check) != std::end(kChecks);
     if (!compares && !known && !args.quoted(at)) {
-        std::vector<std::string> words(std::begin(kChecks), std::end(kChecks));
+        std::vector<std::string> words(std::begin(kChecks), std::end(kChecks) - 1);
         if (!negated) words.insert(words.begin(), {"value", "text"});
         if (auto mistyped = NameSuggestions::mistyped("ui check", check, words, kUsage)) throw *mistyped;
     }
-    if (!known || args.size() != at + (compares ? 2u : 1u)) throw CommandError(kUsage);
+    if (!known || args.size() != at + (compares || inView ? 2u : 1u)) throw CommandError(kUsage);
+    if (inView && (args.text(at + 1) != "view" || args.quoted(at + 1))) throw CommandError(kUsage);
     const std::string want = compares ? args.text(at + 1) : std::string();
     const std::string label = "ui " + Text::quote(name) + " " + Text::quote(id);
-    const std::string expected = compares ? check + " " + Text::quote(want) : (negated ? "not " : "") + check;
+    const std::string expected = compares ? check + " " + Text::quote(want)
+                                          : (negated ? "not " : "") + (inView ? std::string("in view") : check);
     // A window or an element that is not there is hidden; every other check on it fails.
     std::optional<WindowElements::State> state;
     std::string missing;
@@ -109,8 +127,9 @@ void expectUi(ConsoleSession& session, const CommandArgs& args) {
     ProgramWindows::requireDisplay();
     if (args.size() == 4 && (args.text(3) == "shown" || args.text(3) == "hidden"))
         return expectWindow(session, args.text(2), args.text(3));
+    if (args.size() > 3 && args.text(3) == "frame" && !args.quoted(3)) return expectWindowFrame(session, args);
     if (args.size() == 4 && !args.quoted(3))
-        if (auto mistyped = NameSuggestions::mistyped("ui check", args.text(3), {"shown", "hidden"}, kUsage))
+        if (auto mistyped = NameSuggestions::mistyped("ui check", args.text(3), {"shown", "hidden", "frame"}, kUsage))
             throw *mistyped;
     if (args.size() < 5) throw CommandError(kUsage);
     expectElement(session, args);
