@@ -4,15 +4,18 @@
 #include "console/ConsoleText.hpp"
 #include "console/NameSuggestions.hpp"
 #include "console/ProgramHost.hpp"
+#include "model/LocalizationManager.hpp"
 #include "model/NotificationView.hpp"
 #include "platform/desktop/CFValue.hpp"
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 #include "shell/AppDelegate.hpp"
+#include "snapping/OverlayView.hpp"
 #include "snapping/SnapBarController.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tilmora {
 
@@ -56,6 +59,11 @@ controllerWindow(const std::shared_ptr<platform::ui::WindowController>& (AppDele
     return made ? made->window().get() : nullptr;
 }
 
+/// Whether the window is a display's grid overlay: its content is the overlay's view.
+bool isGridOverlay(const Window& window) {
+    return dynamic_cast<const OverlayView*>(window.contentView().get()) != nullptr;
+}
+
 /// Whether the window is the toast panel: its content hosts the toast view.
 bool isToastPanel(const Window& window) {
     const auto* host = dynamic_cast<const platform::ui::declarative::HostingView*>(window.contentView().get());
@@ -83,11 +91,12 @@ std::optional<std::string> ProgramWindows::panelName(const Window& window) {
     if (!window.title.empty()) return std::nullopt;
     if (&window == snapBarPanel()) return std::string(snapBarName);
     if (isToastPanel(window)) return std::string(toastName);
+    if (isGridOverlay(window)) return std::string(gridOverlayName);
     return std::nullopt;
 }
 
 std::vector<std::string> ProgramWindows::names() {
-    return {snapBarName, toastName, presetEditorName, layoutEditorName};
+    return {snapBarName, toastName, gridOverlayName, presetEditorName, layoutEditorName};
 }
 
 std::string ProgramWindows::displayName(const Window& window) {
@@ -100,7 +109,8 @@ Window& ProgramWindows::window(const std::string& name) {
     const auto all = windows();
     if (name.empty())
         throw CommandError("no program window \"\": the untitled panels are named " +
-                           Text::quote(snapBarName) + " and " + Text::quote(toastName) + ", the editors " +
+                           Text::quote(snapBarName) + " and " + Text::quote(toastName) + ", a display's grid " +
+                           Text::quote(gridOverlayName) + ", the editors " +
                            Text::quote(presetEditorName) + " and " + Text::quote(layoutEditorName) +
                            ", and any window can be named \"#N\" by its number in `ui windows`");
     if (const auto number = numberName(name)) {
@@ -124,8 +134,9 @@ Window& ProgramWindows::window(const std::string& name) {
             if (!window->title.empty()) known.push_back(window->title);
             if (auto given = panelName(*window)) known.push_back(*given);
         }
+        // A name of a window that is not there now is no suggestion for itself.
         for (const auto& given : names())
-            if (std::find(known.begin(), known.end(), given) == known.end()) known.push_back(given);
+            if (given != name && std::find(known.begin(), known.end(), given) == known.end()) known.push_back(given);
         const std::string message = "no program window " + Text::quote(name);
         if (const auto near = NameSuggestions::didYouMean(name, known); !near.empty())
             throw CommandError(message + near + " (`ui windows` lists the program's windows)");
@@ -138,6 +149,11 @@ Window& ProgramWindows::window(const std::string& name) {
         throw CommandError(message + " (windows: " + (shown.empty() ? "none" : shown) +
                            "; panels and editors: " + given + ")");
     }
+    // A person sees the visible windows of a title: one of them is the one it names.
+    std::vector<std::shared_ptr<Window>> visible;
+    std::copy_if(matches.begin(), matches.end(), std::back_inserter(visible),
+                 [](const auto& window) { return window->isVisible(); });
+    if (visible.size() == 1) return *visible.front();
     if (matches.size() > 1) {
         std::string listed;
         for (const auto& window : matches)
@@ -147,6 +163,25 @@ Window& ProgramWindows::window(const std::string& name) {
                            " program windows: " + listed + "; name one by its number, as \"#N\"");
     }
     return *matches.front();
+}
+
+std::string ProgramWindows::howToShow(const Window& window) {
+    const auto item = [](const char* key) {
+        return "menu pick " + Text::quote(LocalizationManager::shared().localizedString(key));
+    };
+    const auto shell = ProgramHost::shared().shell();
+    if (shell && &window == shell->window().get()) return item("menu.showSnapshotManager");
+    if (&window == controllerWindow(&AppDelegate::preferencesWindowController)) return item("menu.preferences");
+    if (&window == controllerWindow(&AppDelegate::helpWindowController)) return item("menu.help");
+    if (&window == controllerWindow(&AppDelegate::veskLayoutWindowController)) return item("menu.layoutEditor");
+    if (&window == controllerWindow(&AppDelegate::layoutEditorWindowController))
+        return "ui action \"openLayoutEditor:\"";
+    if (&window == snapBarPanel())
+        return item("menu.showSnapBar") + " while it is off; once it hid itself, the pointer resting at the top "
+                                          "of the screen";
+    if (isToastPanel(window)) return "the program's next message";
+    if (isGridOverlay(window)) return "a drag by a title bar while a grid or a snap kind is chosen";
+    return "its menu item or `ui action` (`help actions`)";
 }
 
 const char* const ProgramWindows::noDisplay =

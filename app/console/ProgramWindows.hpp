@@ -16,9 +16,10 @@ namespace tilmora {
 /// `CommandError` with the console's texts when something is not there. Main thread.
 class ProgramWindows {
 public:
-    /// The names of the two untitled panels.
+    /// The names of the untitled panels and of a display's grid overlay.
     static constexpr const char* snapBarName = "snap bar";
     static constexpr const char* toastName = "toast";
+    static constexpr const char* gridOverlayName = "grid overlay";
     /// The names of the two editors, which share their title ("Layout Editor – DISPLAY").
     static constexpr const char* presetEditorName = "preset editor";
     static constexpr const char* layoutEditorName = "layout editor";
@@ -27,20 +28,27 @@ public:
     /// items; a closed window the program keeps is listed (hidden) until it is shown again.
     static std::vector<std::shared_ptr<platform::ui::Window>> windows();
     /// The window `name` names: "#N" the window numbered N (as `ui windows` prints it), a name of
-    /// `panelName` ("snap bar", "toast", "preset editor", "layout editor") that window, anything
-    /// else the one window with that title (as it stands, else in its ASCII spelling,
-    /// `ConsoleText::namesTitle`). Throws "no program window "NAME"" when there is none: with the
-    /// nearest of the windows' titles and the names (`names`) and where they are listed (`ui
-    /// windows`), else the windows there are and the names (for "" what the names are), and, when
-    /// several windows have the title, a message that lists them with their numbers.
+    /// `panelName` ("snap bar", "toast", "grid overlay", "preset editor", "layout editor") that
+    /// window, anything else the window with that title (as it stands, else in its ASCII spelling,
+    /// `ConsoleText::namesTitle`); of several windows with the title or name, the one visible, as
+    /// a person sees one window of that title. Throws "no program window "NAME"" when there is
+    /// none: with the nearest of the windows' titles and the names (`names`) and where they are
+    /// listed (`ui windows`), else the windows there are and the names (for "" what the names
+    /// are), and, when two or more of them are visible or none is visible and two or more are
+    /// hidden, a message that lists them with their numbers.
     static platform::ui::Window& window(const std::string& name);
     /// The name the console gives a window its title does not name well: an untitled panel
-    /// ("snap bar", "toast") or an editor ("preset editor", "layout editor"); none for others.
+    /// ("snap bar", "toast"), a display's grid overlay ("grid overlay") or an editor ("preset
+    /// editor", "layout editor"); none for others.
     static std::optional<std::string> panelName(const platform::ui::Window& window);
     /// Every name `panelName` gives, whether or not that window is there now.
     static std::vector<std::string> names();
     /// How messages name a window: its panel name, else its title, else "#N".
     static std::string displayName(const platform::ui::Window& window);
+    /// What shows `window` when it is hidden, as a person does it: the menu item that shows it
+    /// ("menu pick "Preferences…"", in the program's language), the action when no item does
+    /// ("ui action "openLayoutEditor:""), or for the panels and overlays what brings them.
+    static std::string howToShow(const platform::ui::Window& window);
 
     /// The program's status item: the first visible item of the status bar. Throws "the program
     /// has no status item".

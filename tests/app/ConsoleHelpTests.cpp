@@ -103,7 +103,7 @@ TEST_F(ConsoleHelpTest, ErrorsSuggestNamesAndSayHowToQuote) {
          "no program window \"snapbar\"; did you mean \"snap bar\"? (`ui windows`"},
         {"windows and panels listed", "ui show \"Nowhere\"",
          "no program window \"Nowhere\" (windows: \"Tilmora Snapshots\", \"Preferences\"; panels and "
-         "editors: \"snap bar\", \"toast\", "
+         "editors: \"snap bar\", \"toast\", \"grid overlay\", "
          "\"preset editor\", \"layout editor\")\n"},
         {"too few words", "ui click \"Preferences\"",
          "error: line 4: usage: ui click \"<window>\" \"<id, text or "},

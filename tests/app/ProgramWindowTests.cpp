@@ -1,4 +1,5 @@
 #include "support/ProgramScriptTest.hpp"
+#include "support/TableRow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ expect window com.apple.TextEdit "Untitled" frame 0 0 720 875
     EXPECT_EQ(icons.back(), "bottomRightSixth");
     EXPECT_NE(text.find("button id=rightHalf tooltip=\"Snap the window to the right half\" frame "),
               std::string::npos);
-    EXPECT_NE(text.find("error: line 7: no program window \"\": the untitled panels are named \"snap bar\" and "
+    EXPECT_NE(text.find(": no program window \"\": the untitled panels are named \"snap bar\" and "
                         "\"toast\""),
               std::string::npos)
         << text;
@@ -114,6 +115,37 @@ TEST_F(ProgramWindowTest, WindowsOfOneTitleAreNamedByNumber) {
     // The title in its ASCII spelling names the same windows.
     text = more(console, "ui show \"Layout Editor - Built-in Retina Display\"\n");
     EXPECT_NE(text.find("\" names 2 program windows: " + preset), std::string::npos) << text;
+
+    // The layout editor closed by its Save, the title names the one window of it a person sees.
+    const std::string before = more(console, "ui show \"" + preset + "\"\n");
+    text = more(console, "ui click \"" + layout + "\" Save\nui click \"" + title + "\" \"New Grid\"\n");
+    EXPECT_EQ(text.find("error"), std::string::npos) << text;
+    EXPECT_NE(more(console, "ui show \"" + preset + "\"\n"), before) << "the preset editor starts a new grid";
+}
+
+TEST_F(ProgramWindowTest, AHiddenWindowIsRefusedWithWhatShowsItAndTheGridOverlayIsNamed) {
+    DesktopConsole console(out);
+    more(console, "desktop default\nprogram launch\n");
+    const std::vector<testsupport::TableRow<const char*, const char*>> rows = {
+        {"the snapshot manager", "ui click \"Tilmora Snapshots\" snapshot.save",
+         ": \"Tilmora Snapshots\" is hidden: menu pick \"Show Snapshot Manager\" shows it\n"},
+        {"the preferences closed", "menu pick \"Preferences…\"\nui click Preferences Close\nui click Preferences Save",
+         ": \"Preferences\" is hidden: menu pick \"Preferences…\" shows it\n"},
+        {"the layout editor saved",
+         "ui action \"openLayoutEditor:\"\nui click \"layout editor\" Save\nui click \"layout editor\" Save",
+         ": \"layout editor\" is hidden: ui action \"openLayoutEditor:\" shows it\n"},
+        {"the snap bar switched off", "menu pick \"Show Snap Bar\"\nwait 1\nkey ctrl+opt+b\nwait 1\nui click \"snap bar\" leftHalf",
+         ": \"snap bar\" is hidden: menu pick \"Show Snap Bar\" while it is off; once it hid itself, "
+         "the pointer resting at the top of the screen shows it\n"},
+        // A name is no suggestion for itself while its window is not there.
+        {"no grid overlay yet", "ui show \"grid overlay\"", ": no program window \"grid overlay\" (windows: "},
+        {"a drag shows it", "menu pick \"Grid 2 × 2\"\nmouse move 500 770\nmouse down\nmouse move 540 600\nui windows",
+         " \"\" frame 0.0 0.0 1440.0 900.0 level 1000 visible named \"grid overlay\"\n"},
+    };
+    for (const auto& row : rows) {
+        const std::string text = more(console, std::string(row.given) + "\n");
+        EXPECT_NE(text.find(row.expected), std::string::npos) << row.name << "\n" << text;
+    }
 }
 
 TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDisplaysMenu) {

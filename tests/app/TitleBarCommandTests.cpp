@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,12 @@ protected:
     static std::string clickAt(const std::string& at) {
         return "mouse move " + at + "\nmouse down\nmouse up\n";
     }
-    /// Whether `ui windows` lists the window titled `title` with `rest` after its title.
+    /// Whether `ui windows` lists the window titled `title` with `rest` after its title, the marks
+    /// of the key and the main window aside.
     bool lists(DesktopConsole& console, const std::string& title, const std::string& rest) {
         listing = more(console, "ui windows\n");
-        return listing.find("\"" + title + "\" " + rest + "\n") != std::string::npos;
+        const std::string unmarked = std::regex_replace(listing, std::regex(" key main"), "");
+        return unmarked.find("\"" + title + "\" " + rest + "\n") != std::string::npos;
     }
     std::string listing;
 };

@@ -132,7 +132,7 @@ TEST_F(UiCommandTest, WindowsListsTheProgramsOwnWindowsInCreationOrder) {
     EXPECT_EQ(run("ui windows"),
               "window " + number(snapshots) +
                   " \"Tilmora Snapshots\" frame 100.0 100.0 900.0 628.0 level 0 hidden\n" + "window " +
-                  number(editor) + " \"Layout Editor\" frame 200.0 150.0 720.0 588.0 level 0 visible\n" +
+                  number(editor) + " \"Layout Editor\" frame 200.0 150.0 720.0 588.0 level 0 visible key main\n" +
                   "window " + number(prefs) +
                   " \"Preferences\" frame 300.0 200.0 500.0 428.0 level 3 visible\n" + "window " +
                   number(closed) + " \"Closed\" frame 0.0 0.0 100.0 128.0 level 0 hidden\n");
@@ -164,7 +164,7 @@ TEST_F(UiCommandTest, ShowPrintsHostedElementsAndRetainedViewsWithIdsTextsAndVal
     EXPECT_EQ(run("ui show Gone"),
               "error: no program window \"Gone\" (windows: \"Tilmora Snapshots\", \"Layout Editor\", "
               "\"Preferences\", \"Closed\"; "
-              "panels and editors: \"snap bar\", \"toast\", \"preset editor\", \"layout editor\")");
+              "panels and editors: \"snap bar\", \"toast\", \"grid overlay\", \"preset editor\", \"layout editor\")");
 }
 
 TEST_F(UiCommandTest, CommandsWorkHostedElementsAsAUserWould) {
@@ -260,14 +260,14 @@ TEST_F(UiCommandTest, WindowsGoByTitleOrNumberAndControlsByTooltip) {
     const std::string prefsNumber = "#" + std::to_string(prefs->windowNumber());
     const std::string twinNumber = "#" + std::to_string(twin->windowNumber());
     UISimulator::findButton(*prefs, "Save")->toolTip = "Store the settings";
-    const std::string ambiguous = "error: \"Preferences\" names 2 program windows: " + prefsNumber +
-                                  " (visible), " + twinNumber + " (hidden); name one by its number, as \"#N\"";
     const std::string byTooltip = "ui click \"" + prefsNumber + "\" \"Store the settings\"";
     const std::string inTwin = "ui click \"" + twinNumber + "\" Save";
     const std::vector<LineCase> cases = {
-        {"ui show Preferences", ambiguous.c_str(), ""},
+        // The one visible window of the title, as a person sees it.
+        {"ui show Preferences", "view id=prefs.group ", ""},
+        {"ui click Preferences Save", "", "save:"},
         {byTooltip.c_str(), "", "save:"},
-        {inTwin.c_str(), "error: \"Preferences\" is hidden", ""},
+        {inTwin.c_str(), "error: \"Preferences\" is hidden: its menu item or `ui action` (`help actions`) shows it", ""},
         {"ui show \"\"",
          "error: no program window \"\": the untitled panels are named \"snap bar\" and \"toast\"", ""},
         {"ui show \"#0\"", "error: no program window #0", ""},
@@ -276,6 +276,16 @@ TEST_F(UiCommandTest, WindowsGoByTitleOrNumberAndControlsByTooltip) {
     expectLines(cases, controls->actions);
     EXPECT_NE(run("ui show \"" + prefsNumber + "\"").find("button \"Save\" tooltip=\"Store the settings\" frame "),
               std::string::npos);
+    // Two visible, or none visible and two hidden: the title names no one window.
+    const auto ambiguous = [&](const char* prefsState, const char* twinState) {
+        return "error: \"Preferences\" names 2 program windows: " + prefsNumber + " (" + prefsState + "), " +
+               twinNumber + " (" + twinState + "); name one by its number, as \"#N\"";
+    };
+    twin->orderFront();
+    EXPECT_EQ(run("ui click Preferences Save"), ambiguous("visible", "visible"));
+    prefs->orderOut();
+    twin->orderOut();
+    EXPECT_EQ(run("expect ui Preferences shown"), ambiguous("hidden", "hidden"));
 }
 
 TEST_F(UiCommandTest, WindowsOutOfSightAreReadButNotWorked) {
@@ -286,9 +296,10 @@ TEST_F(UiCommandTest, WindowsOutOfSightAreReadButNotWorked) {
           "ui drag \"Layout Editor\" canvas 40 40 to 200 150", "ui slide \"Layout Editor\" canvas 3",
           "ui scroll \"Layout Editor\" canvas 2", "ui scroll \"Layout Editor\" to canvas",
           "ui scroll \"Layout Editor\" canvas by 5"})
-        EXPECT_EQ(run(line), "error: \"Layout Editor\" is hidden") << line;
+        EXPECT_EQ(run(line), "error: \"Layout Editor\" is hidden: its menu item or `ui action` (`help actions`) shows it")
+            << line;
     // Refused before its elements are looked for.
-    EXPECT_EQ(run("ui click \"Tilmora Snapshots\" snapshot.save"), "error: \"Tilmora Snapshots\" is hidden");
+    EXPECT_EQ(run("ui click \"Tilmora Snapshots\" snapshot.save").rfind("error: \"Tilmora Snapshots\" is hidden: ", 0), 0u);
     EXPECT_EQ(editorRoot->rows.get(), 1);
     EXPECT_EQ(editorRoot->name.get(), "Grid");
     EXPECT_EQ(editorRoot->saves, 0);

@@ -67,14 +67,18 @@ const char* usageOf(const std::string& what) {
     return kUsage;
 }
 
-/// `ui windows`: the program's windows in creation order; the untitled panels with their names.
+/// `ui windows`: the program's windows in creation order, the key and the main window marked; the
+/// untitled panels with their names.
 void listWindows(ConsoleSession& session) {
+    const auto& application = platform::ui::Application::shared();
     for (const auto& window : ProgramWindows::windows()) {
         session.out() << "window " << window->windowNumber() << " " << Text::quote(window->title) << " frame "
                       << Text::frame(window->frame()) << " level " << window->level() << " "
                       << (window->isVisible()        ? "visible"
                           : window->isMiniaturized() ? "hidden minimized"
                                                      : "hidden");
+        if (application.keyWindow() == window.get()) session.out() << " key";
+        if (application.mainWindow() == window.get()) session.out() << " main";
         if (const auto name = ProgramWindows::panelName(*window)) session.out() << " named " << Text::quote(*name);
         session.out() << "\n";
     }
@@ -113,11 +117,13 @@ struct Target {
 };
 
 /// The window `name` names, when a person can reach it: one that is not on screen (ordered out, or
-/// a panel that hid itself) is refused as a disabled control is (""snap bar" is hidden"); `ui
-/// show` and `expect ui` still read it.
+/// a panel that hid itself) is refused as a disabled control is, with what shows it (""Preferences"
+/// is hidden: menu pick "Preferences…" shows it"); `ui show` and `expect ui` still read it.
 platform::ui::Window& reachableWindow(const std::string& name) {
     auto& window = ProgramWindows::window(name);
-    if (!window.isVisible()) throw CommandError(Text::quote(ProgramWindows::displayName(window)) + " is hidden");
+    if (!window.isVisible())
+        throw CommandError(Text::quote(ProgramWindows::displayName(window)) + " is hidden: " +
+                           ProgramWindows::howToShow(window) + " shows it");
     return window;
 }
 
@@ -368,9 +374,9 @@ const CommandRegistration registration({
           "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",
           "ui scroll \"<window>\" \"<scroll view id>\" by DY",
           "ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2 | ui slide \"<window>\" \"<id>\" V1 [V2 ...]",
-          "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden",
+          "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden | frame X Y W H [tolerance T]",
           "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\"",
-          "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | recording"},
+          "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | recording | in view"},
      .words = {"windows", "show", "click", "type", "pick", "step", "scroll", "drag", "slide", "action"},
      .helpOrder = 760},
 });
