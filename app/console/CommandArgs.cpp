@@ -1,6 +1,8 @@
 #include "console/CommandArgs.hpp"
 
 #include "console/CommandError.hpp"
+#include "console/ConsoleText.hpp"
+#include "console/NameSuggestions.hpp"
 #include "platform/input/KeyChord.hpp"
 
 #include <charconv>
@@ -54,10 +56,25 @@ platform::CGRect CommandArgs::parseRect(const std::vector<std::string>& texts, s
 }
 
 platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
-    // Parsed as a chord with a stand-in key.
-    auto chord = platform::KeyChord::parse(text + "+a");
-    if (!chord) throw CommandError("unknown modifiers: " + text);
-    return chord->modifiers;
+    using platform::ModifierFlags;
+    static const std::vector<std::string> held = {"ctrl", "opt", "shift", "cmd"};
+    const std::string what = "a drag holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
+    const ModifierFlags keys = ModifierFlags::control | ModifierFlags::option | ModifierFlags::shift |
+                               ModifierFlags::command;
+    ModifierFlags flags;
+    std::size_t start = 0;
+    for (std::size_t end = 0; end != std::string::npos; start = end + 1) {
+        end = text.find('+', start);
+        const std::string part = text.substr(start, end == std::string::npos ? end : end - start);
+        // Each part is read as a chord's modifier is, with a stand-in key.
+        const auto chord = platform::KeyChord::parse(part + "+a");
+        if (!chord)
+            throw CommandError("unknown modifier " + ConsoleText::quote(part) + " in " + text +
+                               NameSuggestions::didYouMean(part, held, false) + " (" + what + ")");
+        if (!keys.contains(chord->modifiers)) throw CommandError("a drag cannot hold " + ConsoleText::quote(part) + ": " + what);
+        flags |= chord->modifiers;
+    }
+    return flags;
 }
 
 } // namespace tilmora

@@ -38,7 +38,9 @@ public:
     static long parseInteger(const std::string& text);
     /// Four numbers from `texts[at]` on.
     static platform::CGRect parseRect(const std::vector<std::string>& texts, std::size_t at);
-    /// Modifier names joined by "+" ("opt", "opt+shift").
+    /// The modifiers a drag holds, names of ctrl, opt, shift and cmd as `key` takes them joined by
+    /// "+" ("opt", "opt+shift"). Throws `CommandError` naming a part that is none of them, with
+    /// the nearest names.
     static platform::ModifierFlags parseModifiers(const std::string& text);
 
 private:

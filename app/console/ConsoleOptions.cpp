@@ -32,8 +32,10 @@ std::optional<ConsoleOptions> ConsoleOptions::parse(int argc, const char* const*
         if (!slot) {
             static const std::vector<std::string> known = {"--script", "--home", "--desktop", "--help",
                                                            "--version"};
+            // A bare word is most likely a script to run.
             error = "unknown option: " + std::string(argv[i]) +
-                    NameSuggestions::didYouMean(std::string(word), known, false);
+                    (word.starts_with("-") ? NameSuggestions::didYouMean(std::string(word), known, false)
+                                           : "; did you mean --script " + std::string(word) + "?");
             return std::nullopt;
         }
         if (slot->has_value()) {

@@ -21,8 +21,9 @@ struct ConsoleOptions {
     bool version = false;
 
     /// The options in `argv` (argv[0] is the program's name). None, with `error` set to a line
-    /// naming the option at fault ("unknown option: --scirpt; did you mean --script?"), when an
-    /// option is unknown, repeated or lacks its value.
+    /// naming the option at fault ("unknown option: --scirpt; did you mean --script?"; for a bare
+    /// word "unknown option: FILE; did you mean --script FILE?"), when an option is unknown,
+    /// repeated or lacks its value.
     static std::optional<ConsoleOptions> parse(int argc, const char* const* argv, std::string& error);
 
     /// The one-line usage, for standard error after a bad option.

@@ -5,6 +5,7 @@
 #include "console/DesktopConsole.hpp"
 #include "console/DesktopQueries.hpp"
 #include "console/JsonSyntax.hpp"
+#include "console/NameSuggestions.hpp"
 #include "platform/control/DisplayRange.hpp"
 #include "platform/control/SimDesktop.hpp"
 #include "platform/desktop/LargestOverlap.hpp"
@@ -12,6 +13,7 @@
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/JsonCoding.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -143,9 +145,11 @@ Plan plan(const platform::Json& json) {
     Plan p;
     if (!json.is_object()) fail("", "not an object");
     p.fixture = text(json, "fixture", "", "");
-    if (!p.fixture.empty() && p.fixture != "laptop" && p.fixture != "laptop-external" &&
-        p.fixture != "two-displays")
-        fail("fixture", "unknown fixture " + p.fixture);
+    static const std::vector<std::string> fixtures = {"laptop", "laptop-external", "two-displays"};
+    if (!p.fixture.empty() && std::find(fixtures.begin(), fixtures.end(), p.fixture) == fixtures.end())
+        fail("fixture", NameSuggestions::unknown("unknown fixture " + ConsoleText::quote(p.fixture), p.fixture, fixtures,
+                                                "fixtures")
+                                  .what());
     p.displays = fixtureDisplays(p.fixture);
     p.fixtureDisplays = p.displays.size();
     p.spaces.assign(p.displays.size(), 1);

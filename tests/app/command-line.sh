@@ -35,6 +35,7 @@ printf '{"fixture": "two-displays"}' >"$work/two.json"
 check "--version" 0 "tilmora 0.1" "" --version
 check "unknown option" 2 "" "usage: tilmora" --frobnicate
 check "misspelt option" 2 "" "tilmora: unknown option: --scirpt; did you mean --script?" --scirpt x
+check "a bare file" 2 "" "tilmora: unknown option: walk.tilmora; did you mean --script walk.tilmora?" walk.tilmora
 check "help as a word" 0 "--desktop NAME|FILE" "" help
 check "unreadable script" 2 "" "tilmora: cannot read script: $work/none.tilmora: no such file" --script "$work/none.tilmora"
 check "missing value" 2 "" "--script needs a value" --script

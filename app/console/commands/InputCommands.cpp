@@ -1,6 +1,6 @@
 // key <chord> | type "<text>"
 // mouse move X Y | mouse down | mouse up | mouse scroll DY
-// drag X1 Y1 to X2 Y2 [steps N] [with opt+shift]
+// drag X1 Y1 to X2 Y2 [steps N] [with MODS]
 
 #include "console/ChordText.hpp"
 #include "console/CommandArgs.hpp"
@@ -30,6 +30,7 @@ constexpr double kDragSeconds = 0.3;
 constexpr int kDragSteps = 30;
 
 const char* const kMouseUsage = "usage: mouse move X Y | mouse down | mouse up | mouse scroll DY";
+const char* const kDragUsage = "usage: drag X1 Y1 to X2 Y2 [steps N] [with MODS] (MODS: ctrl, opt, shift, cmd joined by \"+\")";
 
 void keyCommand(ConsoleSession&, const CommandArgs& args) {
     platform::SimInput::shared().press(ChordText::parse(args.text(1)));
@@ -98,7 +99,7 @@ void mouseCommand(ConsoleSession& session, const CommandArgs& args) {
 /// (holding the modifiers), releases there, and lets the 0.3 s pass. Interrupted, it releases the
 /// button where the pointer stands.
 void dragCommand(ConsoleSession& session, const CommandArgs& args) {
-    if (args.text(3) != "to") throw CommandError("usage: drag X1 Y1 to X2 Y2 [steps N] [with opt]");
+    if (args.text(3) != "to") throw CommandError(kDragUsage);
     const platform::CGPoint from{args.number(1), args.number(2)};
     const platform::CGPoint to{args.number(4), args.number(5)};
     int steps = kDragSteps;
@@ -145,9 +146,9 @@ const CommandRegistration registration({
      .words = {"move", "down", "up", "scroll"},
      .helpOrder = 510},
     {.name = "drag",
-     .arguments = ArgumentCheck::atLeast(5, "usage: drag X1 Y1 to X2 Y2 [steps N] [with opt]"),
+     .arguments = ArgumentCheck::atLeast(5, kDragUsage),
      .handler = dragCommand,
-     .help = {"drag X1 Y1 to X2 Y2 [steps N] [with opt+shift]"},
+     .help = {"drag X1 Y1 to X2 Y2 [steps N] [with MODS]   (MODS: ctrl, opt, shift, cmd joined by \"+\")"},
      .helpOrder = 520},
 });
 
