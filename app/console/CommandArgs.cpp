@@ -59,8 +59,8 @@ platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
     using platform::ModifierFlags;
     static const std::vector<std::string> held = {"ctrl", "opt", "shift", "cmd"};
     const std::string what = "a drag holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
-    const ModifierFlags keys = ModifierFlags::control | ModifierFlags::option | ModifierFlags::shift |
-                               ModifierFlags::command;
+    const ModifierFlags keys =
+        ModifierFlags::control | ModifierFlags::option | ModifierFlags::shift | ModifierFlags::command;
     ModifierFlags flags;
     std::size_t start = 0;
     for (std::size_t end = 0; end != std::string::npos; start = end + 1) {
@@ -71,7 +71,8 @@ platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
         if (!chord)
             throw CommandError("unknown modifier " + ConsoleText::quote(part) + " in " + text +
                                NameSuggestions::didYouMean(part, held, false) + " (" + what + ")");
-        if (!keys.contains(chord->modifiers)) throw CommandError("a drag cannot hold " + ConsoleText::quote(part) + ": " + what);
+        if (!keys.contains(chord->modifiers))
+            throw CommandError("a drag cannot hold " + ConsoleText::quote(part) + ": " + what);
         flags |= chord->modifiers;
     }
     return flags;

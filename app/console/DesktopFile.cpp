@@ -147,9 +147,9 @@ Plan plan(const platform::Json& json) {
     p.fixture = text(json, "fixture", "", "");
     static const std::vector<std::string> fixtures = {"laptop", "laptop-external", "two-displays"};
     if (!p.fixture.empty() && std::find(fixtures.begin(), fixtures.end(), p.fixture) == fixtures.end())
-        fail("fixture", NameSuggestions::unknown("unknown fixture " + ConsoleText::quote(p.fixture), p.fixture, fixtures,
-                                                "fixtures")
-                                  .what());
+        fail("fixture", NameSuggestions::unknown("unknown fixture " + ConsoleText::quote(p.fixture),
+                                                 p.fixture, fixtures, "fixtures")
+                            .what());
     p.displays = fixtureDisplays(p.fixture);
     p.fixtureDisplays = p.displays.size();
     p.spaces.assign(p.displays.size(), 1);

@@ -20,7 +20,8 @@ struct FrameExpectation {
     /// The words from `texts[at]` ("frame") to the end. Throws `CommandError`: "expected X Y W H"
     /// or "not a number: ..." for the four numbers, `usage` when other words follow them than
     /// "tolerance T", and "a tolerance cannot be negative".
-    static FrameExpectation parse(const std::vector<std::string>& texts, std::size_t at, const std::string& usage);
+    static FrameExpectation parse(const std::vector<std::string>& texts, std::size_t at,
+                                  const std::string& usage);
 
     /// Whether each number of `actual` lies within `tolerance` of the one expected.
     bool holds(const platform::CGRect& actual) const;

@@ -109,8 +109,8 @@ Window& ProgramWindows::window(const std::string& name) {
     const auto all = windows();
     if (name.empty())
         throw CommandError("no program window \"\": the untitled panels are named " +
-                           Text::quote(snapBarName) + " and " + Text::quote(toastName) + ", a display's grid " +
-                           Text::quote(gridOverlayName) + ", the editors " +
+                           Text::quote(snapBarName) + " and " + Text::quote(toastName) +
+                           ", a display's grid " + Text::quote(gridOverlayName) + ", the editors " +
                            Text::quote(presetEditorName) + " and " + Text::quote(layoutEditorName) +
                            ", and any window can be named \"#N\" by its number in `ui windows`");
     if (const auto number = numberName(name)) {
@@ -136,7 +136,8 @@ Window& ProgramWindows::window(const std::string& name) {
         }
         // A name of a window that is not there now is no suggestion for itself.
         for (const auto& given : names())
-            if (given != name && std::find(known.begin(), known.end(), given) == known.end()) known.push_back(given);
+            if (given != name && std::find(known.begin(), known.end(), given) == known.end())
+                known.push_back(given);
         const std::string message = "no program window " + Text::quote(name);
         if (const auto near = NameSuggestions::didYouMean(name, known); !near.empty())
             throw CommandError(message + near + " (`ui windows` lists the program's windows)");
@@ -171,14 +172,17 @@ std::string ProgramWindows::howToShow(const Window& window) {
     };
     const auto shell = ProgramHost::shared().shell();
     if (shell && &window == shell->window().get()) return item("menu.showSnapshotManager");
-    if (&window == controllerWindow(&AppDelegate::preferencesWindowController)) return item("menu.preferences");
+    if (&window == controllerWindow(&AppDelegate::preferencesWindowController))
+        return item("menu.preferences");
     if (&window == controllerWindow(&AppDelegate::helpWindowController)) return item("menu.help");
-    if (&window == controllerWindow(&AppDelegate::veskLayoutWindowController)) return item("menu.layoutEditor");
+    if (&window == controllerWindow(&AppDelegate::veskLayoutWindowController))
+        return item("menu.layoutEditor");
     if (&window == controllerWindow(&AppDelegate::layoutEditorWindowController))
         return "ui action \"openLayoutEditor:\"";
     if (&window == snapBarPanel())
-        return item("menu.showSnapBar") + " while it is off; once it hid itself, the pointer resting at the top "
-                                          "of the screen";
+        return item("menu.showSnapBar") +
+               " while it is off; once it hid itself, the pointer resting at the top "
+               "of the screen";
     if (isToastPanel(window)) return "the program's next message";
     if (isGridOverlay(window)) return "a drag by a title bar while a grid or a snap kind is chosen";
     return "its menu item or `ui action` (`help actions`)";

@@ -122,7 +122,8 @@ bool meets(const platform::CGRect& frame, const platform::CGRect& area) {
     if (frame.isNull() || area.isNull()) return false;
     if (frame.isEmpty()) return area.contains(frame);
     const auto common = frame.intersection(area);
-    return !common.isNull() && common.width() > Text::numberTolerance && common.height() > Text::numberTolerance;
+    return !common.isNull() && common.width() > Text::numberTolerance &&
+           common.height() > Text::numberTolerance;
 }
 
 /// Whether a button shows the highlight of a selected item: its layer's background in the accent
@@ -317,7 +318,7 @@ void describePage(const platform::ui::WKWebView& web, int depth, Sink& out) {
     // The page shows through the web view, inside the window's content.
     const platform::CGRect pageArea = globalFrame(web).intersection(contentArea(web.window()));
     auto linkLine = [&shownAt, &pageArea](const WebPageText::Link& link, const platform::CGRect& pageRect,
-                                      bool scrolledOut) {
+                                          bool scrolledOut) {
         Line line;
         line.kind = "link";
         line.text = link.text;
@@ -445,7 +446,7 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
     auto stateOf = [](const Line& line, bool shown) {
         std::string text = line.str(0);
         text.pop_back(); // the line end
-        return State{text,          line.rawValue, line.number, line.text,           line.disabled,
+        return State{text,           line.rawValue, line.number, line.text,           line.disabled,
                      line.recording, line.selected, shown,       shown && line.inView};
     };
     // The lines `ui show` prints, and the one of the element `find` finds (which the `ui` verbs

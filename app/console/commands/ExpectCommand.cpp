@@ -33,7 +33,8 @@ std::string nearestWindows(const std::string& bundle, const std::string& title) 
     std::vector<std::string> bundles;
     for (const auto& row : DesktopQueries::windows()) {
         if (row.bundle == bundle) titles.push_back(row.state.title);
-        if (std::find(bundles.begin(), bundles.end(), row.bundle) == bundles.end()) bundles.push_back(row.bundle);
+        if (std::find(bundles.begin(), bundles.end(), row.bundle) == bundles.end())
+            bundles.push_back(row.bundle);
     }
     const std::string near = titles.empty() ? NameSuggestions::didYouMean(bundle, bundles, false)
                                             : NameSuggestions::didYouMean(title, titles);
@@ -47,13 +48,16 @@ void expectWindow(ConsoleSession& session, const CommandArgs& args) {
         throw CommandError("usage: expect window <bundle-id> \"<title>\" ...");
     const std::string label = "window " + t[2] + " " + Text::quote(t[3]);
     auto row = DesktopQueries::findWindow(t[2], t[3]);
-    const auto missing = [&t](const char* what = "no such window") { return what + nearestWindows(t[2], t[3]); };
+    const auto missing = [&t](const char* what = "no such window") {
+        return what + nearestWindows(t[2], t[3]);
+    };
     const std::string& check = t[4];
     if (check == "missing" || check == "exists") {
         if (t.size() != 5) throw CommandError("unexpected: " + t[5]);
         const bool wantExists = check == "exists";
         if (row.has_value() != wantExists)
-            session.failExpectation(label, wantExists ? "exists" : "missing", row ? "exists" : missing("missing"));
+            session.failExpectation(label, wantExists ? "exists" : "missing",
+                                    row ? "exists" : missing("missing"));
         return;
     }
     if (check == "frame") {

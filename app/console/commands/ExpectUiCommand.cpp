@@ -54,7 +54,8 @@ void expectWindowFrame(ConsoleSession& session, const CommandArgs& args) {
     const std::string& name = args.text(2);
     const std::string label = "ui " + Text::quote(name);
     const std::string expected = "frame " + Text::frame(want.frame);
-    if (!windowExists(name)) return session.failExpectation(label, expected, "no program window " + Text::quote(name));
+    if (!windowExists(name))
+        return session.failExpectation(label, expected, "no program window " + Text::quote(name));
     const auto frame = ProgramWindows::window(name).frame();
     if (!want.holds(frame)) session.failExpectation(label, expected, "frame " + Text::frame(frame));
 }
@@ -83,7 +84,8 @@ void expectElement(ConsoleSession& session, const CommandArgs& args) {
     // "value" and "text" take the text compared, "in" the word "view".
     const bool compares = check == "value" || check == "text";
     const bool inView = check == "in" && !args.quoted(at);
-    static const char* const kChecks[] = {"enabled", "disabled", "shown", "hidden", "selected", "recording", "in"};
+    static const char* const kChecks[] = {"enabled",  "disabled",  "shown", "hidden",
+                                          "selected", "recording", "in"};
     const bool known =
         compares ? !negated : std::find(std::begin(kChecks), std::end(kChecks), check) != std::end(kChecks);
     if (!compares && !known && !args.quoted(at)) {
@@ -95,8 +97,9 @@ void expectElement(ConsoleSession& session, const CommandArgs& args) {
     if (inView && (args.text(at + 1) != "view" || args.quoted(at + 1))) throw CommandError(kUsage);
     const std::string want = compares ? args.text(at + 1) : std::string();
     const std::string label = "ui " + Text::quote(name) + " " + Text::quote(id);
-    const std::string expected = compares ? check + " " + Text::quote(want)
-                                          : (negated ? "not " : "") + (inView ? std::string("in view") : check);
+    const std::string expected = compares
+                                     ? check + " " + Text::quote(want)
+                                     : (negated ? "not " : "") + (inView ? std::string("in view") : check);
     // A window or an element that is not there is hidden; every other check on it fails.
     std::optional<WindowElements::State> state;
     std::string missing;
@@ -127,9 +130,11 @@ void expectUi(ConsoleSession& session, const CommandArgs& args) {
     ProgramWindows::requireDisplay();
     if (args.size() == 4 && (args.text(3) == "shown" || args.text(3) == "hidden"))
         return expectWindow(session, args.text(2), args.text(3));
-    if (args.size() > 3 && args.text(3) == "frame" && !args.quoted(3)) return expectWindowFrame(session, args);
+    if (args.size() > 3 && args.text(3) == "frame" && !args.quoted(3))
+        return expectWindowFrame(session, args);
     if (args.size() == 4 && !args.quoted(3))
-        if (auto mistyped = NameSuggestions::mistyped("ui check", args.text(3), {"shown", "hidden", "frame"}, kUsage))
+        if (auto mistyped =
+                NameSuggestions::mistyped("ui check", args.text(3), {"shown", "hidden", "frame"}, kUsage))
             throw *mistyped;
     if (args.size() < 5) throw CommandError(kUsage);
     expectElement(session, args);

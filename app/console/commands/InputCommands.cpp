@@ -30,7 +30,8 @@ constexpr double kDragSeconds = 0.3;
 constexpr int kDragSteps = 30;
 
 const char* const kMouseUsage = "usage: mouse move X Y | mouse down | mouse up | mouse scroll DY";
-const char* const kDragUsage = "usage: drag X1 Y1 to X2 Y2 [steps N] [with MODS] (MODS: ctrl, opt, shift, cmd joined by \"+\")";
+const char* const kDragUsage =
+    "usage: drag X1 Y1 to X2 Y2 [steps N] [with MODS] (MODS: ctrl, opt, shift, cmd joined by \"+\")";
 
 void keyCommand(ConsoleSession&, const CommandArgs& args) {
     platform::SimInput::shared().press(ChordText::parse(args.text(1)));

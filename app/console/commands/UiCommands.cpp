@@ -376,7 +376,8 @@ const CommandRegistration registration({
           "ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2 | ui slide \"<window>\" \"<id>\" V1 [V2 ...]",
           "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden | frame X Y W H [tolerance T]",
           "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\"",
-          "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | recording | in view"},
+          "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | recording | "
+          "in view"},
      .words = {"windows", "show", "click", "type", "pick", "step", "scroll", "drag", "slide", "action"},
      .helpOrder = 760},
 });
