@@ -163,6 +163,25 @@ TEST_F(WebViewTest, AWebViewStackedAndPinnedInAWindowFollowsEveryFrameOfIt) {
     }
 }
 
+TEST_F(WebViewTest, ThePageIsSetInAContentBoxAtMost860WideAndCentred) {
+    const auto blocks = WebPageText::blocks("<h1>Help</h1><ul><li>One</li></ul>");
+    const struct {
+        double width;
+        double left;    // the heading's
+        double content; // its width
+    } rows[] = {{692, 16, 660}, {892, 16, 860}, {1412, 276, 860}, {48, 12, 24}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        const auto page = WebPageLayout::make(blocks, row.width);
+        ASSERT_EQ(page.blocks().size(), 2u);
+        EXPECT_EQ(page.blocks()[0].frame.minX(), row.left);
+        EXPECT_EQ(page.blocks()[0].frame.width(), row.content);
+        // A list item is indented inside the box.
+        EXPECT_EQ(page.blocks()[1].frame.minX(), row.left + 22);
+        EXPECT_EQ(page.blocks()[1].frame.maxX(), row.left + row.content);
+    }
+}
+
 TEST_F(WebViewTest, OpeningAURLFailsWhileTheControlSaysSo) {
     EXPECT_TRUE(NSWorkspace::shared().openURL("https://example.com"));
     WorkspaceControl::setOpenURLFails(true);
