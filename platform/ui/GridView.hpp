@@ -22,6 +22,7 @@ public:
     const std::vector<std::vector<std::shared_ptr<View>>>& rows() const { return rows_; }
 
     Size fittingSize() const override;
+    Size sizeAskedInLayout() const override { return fittingSize(); }
     void layout() override;
 
 private:

@@ -36,7 +36,7 @@ Size StackView::fittingSize() const {
         if (detachesHiddenViews && v->isHidden()) continue;
         // Only views attached to this stack take room.
         if (v->superview() != this) continue;
-        Size s = v->fittingSize();
+        Size s = v->sizeAskedInLayout();
         along += vertical ? s.height : s.width;
         across = std::max(across, vertical ? s.width : s.height);
         ++count;
@@ -62,7 +62,7 @@ void StackView::layout() {
         if (!(detachesHiddenViews && v->isHidden()) && v->superview() == this) ++attached;
     for (auto& v : arranged_) {
         if ((detachesHiddenViews && v->isHidden()) || v->superview() != this) continue;
-        Size s = v->fittingSize();
+        Size s = v->sizeAskedInLayout();
         // A vertical stack's only view, with no height of its own and no subviews to size it (a
         // web view made with a zero frame), fills the stack's height, as its constraints to both
         // ends give it.

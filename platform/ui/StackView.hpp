@@ -29,7 +29,8 @@ enum class StackDistribution {
 
 /// A stack of arranged views along one axis (vertical stacks run from the top down): spacing,
 /// edge insets, cross-axis alignment and distribution. Hidden arranged views take no room.
-/// Its fitting size is the arranged views' fitting sizes plus spacing and insets. Main thread only.
+/// Its fitting size is the sizes its arranged views ask (`View::sizeAskedInLayout`, so a view that
+/// the stack alone sizes follows the stack at every size) plus spacing and insets. Main thread only.
 class StackView : public View {
 public:
     StackView() = default;
@@ -49,6 +50,7 @@ public:
     void removeArrangedSubview(const std::shared_ptr<View>& view);
 
     Size fittingSize() const override;
+    Size sizeAskedInLayout() const override { return fittingSize(); }
     void layout() override;
 
 private:

@@ -114,7 +114,7 @@ Size View::fittingSize() const {
     for (auto& [weak, in] : pins_) {
         auto v = weak.lock();
         if (!v || v->superview() != this) continue;
-        Size inner = v->fittingSize();
+        Size inner = v->sizeAskedInLayout();
         Size s{inner.width + in.left + in.right, inner.height + in.top + in.bottom};
         if (widthConstraint) s.width = *widthConstraint;
         if (heightConstraint) s.height = *heightConstraint;
@@ -128,6 +128,15 @@ Size View::fittingSize() const {
     if (widthConstraint) s.width = *widthConstraint;
     if (heightConstraint) s.height = *heightConstraint;
     if (minHeightConstraint) s.height = std::max(s.height, *minHeightConstraint);
+    return s;
+}
+
+Size View::sizeAskedInLayout() const {
+    Size s = fittingSize();
+    if (!subviews_.empty()) return s;
+    const Size intrinsic = intrinsicContentSize();
+    if (intrinsic.width < 0 && !widthConstraint) s.width = 0;
+    if (intrinsic.height < 0 && !heightConstraint) s.height = minHeightConstraint.value_or(0);
     return s;
 }
 

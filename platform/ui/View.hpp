@@ -94,6 +94,13 @@ public:
     virtual Size intrinsicContentSize() const { return {-1, -1}; }
     /// The smallest size that fits the content: constraints, then the intrinsic size, then the frame.
     virtual Size fittingSize() const;
+    /// The size the view asks of a container that lays it out by constraints (a pin, a stack's
+    /// arrangement; points): its fitting size, except in a dimension that only its frame would
+    /// give (no subviews, no size constraint, no intrinsic size there: a web view made with a zero
+    /// frame), where it asks for nothing but its least height and takes the room the container
+    /// gives it. So the frame a container gave it once never holds the container at that size.
+    /// A view that measures its content (a stack, a grid, a hosting view) asks its fitting size.
+    virtual Size sizeAskedInLayout() const;
 
     /// Pins a subview inside this view with the given insets (points from each edge): the layout
     /// pass sizes it to the bounds minus the insets, and the fitting size grows by them.

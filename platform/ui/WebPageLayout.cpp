@@ -40,6 +40,8 @@ WebPageLayout WebPageLayout::make(const std::vector<WebPageText::Block>& blocks,
     WebPageLayout page;
     page.width_ = std::max(0.0, width);
     const double margin = std::min(16.0, page.width_ / 4);
+    // The content box's left edge: its padding, and beside a box at its widest half the room left.
+    const double inset = (page.width_ - std::min(maxContentWidth, page.width_ - 2 * margin)) / 2;
     double top = margin;
     for (std::size_t index = 0; index < blocks.size(); ++index) {
         const auto& block = blocks[index];
@@ -56,8 +58,8 @@ WebPageLayout WebPageLayout::make(const std::vector<WebPageText::Block>& blocks,
             indent = 22.0 * std::max(1, block.level);
         }
         const double lineHeight = placed.font.pointSize * 1.6;
-        const double left = margin + indent;
-        const double lineWidth = std::max(0.0, page.width_ - margin - left);
+        const double left = inset + indent;
+        const double lineWidth = std::max(0.0, page.width_ - inset - left);
         top += before;
         const double first = top;
         for (auto& text : TextMetrics::lines(block.text, lineWidth, placed.font)) {

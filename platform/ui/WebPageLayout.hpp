@@ -9,13 +9,14 @@
 
 namespace platform::ui {
 
-/// Where a web view sets the blocks of its page, as a plain browser sets the help page: 16 points
-/// of margin (a quarter of the width when narrower), headings in bold at 22 (level 1), 16
-/// (level 2) and 15 points, other text at 15 points, lines 1.6 times the size apart, list items
-/// indented by 22 points a level with their markers before them; words wrap onto the next line
-/// where a line would pass the width (measured with `TextMetrics`, as the screen capture draws).
-/// The screen capture draws from it and `ui show` reads what lies outside the view. Pure; any
-/// thread.
+/// Where a web view sets the blocks of its page, as a plain browser sets the help page: a content
+/// box at most `maxContentWidth` wide, centred, with 16 points of padding on each side outside it
+/// (a quarter of the width when narrower) and 16 above the first block, headings in bold at 22
+/// (level 1), 16 (level 2) and 15 points, other text at 15 points, lines 1.6 times the size apart,
+/// list items indented by 22 points a level with their markers before them; words wrap onto the
+/// next line where a line would pass the width (measured with `TextMetrics`, as the screen capture
+/// draws). The screen capture draws from it and `ui show` reads what lies outside the view. Pure;
+/// any thread.
 class WebPageLayout {
 public:
     struct Line {
@@ -37,6 +38,10 @@ public:
         /// the line where it starts (to that line's end when it goes on to the next).
         std::vector<Rect> linkFrames;
     };
+
+    /// The widest the page's content box is (points; the help page's ".wrap" rule): wider, the
+    /// page leaves equal room on both sides of it.
+    static constexpr double maxContentWidth = 860;
 
     /// Lays `blocks` out `width` points wide.
     static WebPageLayout make(const std::vector<WebPageText::Block>& blocks, double width);

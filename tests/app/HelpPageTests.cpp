@@ -43,6 +43,9 @@ TEST_F(HelpPageTest, ThePanelShowsItsPageInTheLanguageItWasFirstOpenedIn) {
         R"(heading "Snapping")",
         // Nothing is chosen on a first launch: the step says a grid shows only once one is.
         R"(item "• Choose a grid from the menu or a placement on the snap bar, then drag a window by its title bar: the grid appears on the screen under the pointer. Drop the window on a tile to place it there. Until one is chosen (as on a first launch), dragging shows no grid.")",
+        // Where the hidden snap bar comes back, and that a change is stored at once.
+        R"(item "• The snap bar at the top of the screen offers the placements as buttons. When it hides itself, move the pointer just below the menu bar, where the bar stood, and linger there a moment, moving it a little: after a quarter of a second the bar slides back in. Pointing at the menu bar itself does not bring it back.")",
+        R"(paragraph "Preferences set the language, gaps between windows, drag behavior, Stage Manager and Mission Control integration, snapshot options and every keyboard shortcut. Each change is stored and takes effect at once; Save writes the settings again and applies them, and Close closes the window.")",
         R"(heading "Troubleshooting")"};
     const std::vector<std::string> german = {
         R"(heading "Tilmora-Hilfe")",
@@ -111,7 +114,7 @@ TEST_F(HelpPageTest, TheViewFillsThePanelAndAContentsLinkTheWheelAndUiScrollMove
         {"the link's section in view", 0, R"(  heading "Troubleshooting")"},
         {"the contents out of view", 0, R"(  link "Quick Start" value="#quickstart" scrolled-out)"},
         {"the first section out of view", 0, R"(  heading "Quick Start" scrolled-out)"},
-        {"the wheel up", 1, R"(  heading "Custom Layouts")"},
+        {"the wheel up", 1, R"(  heading "Preferences")"},
         {"the link's section below", 1, R"(  heading "Troubleshooting" scrolled-out)"},
         {"back at the top", 2, R"(  heading "Tilmora Help")"},
         {"the contents in view", 2, R"(  link "Troubleshooting" value="#troubleshoot")"},
@@ -176,6 +179,45 @@ TEST_F(HelpPageTest, AFreshPageFollowsItsFirstLinkAndThePointerFindsEachLinkAtIt
          {R"(webView id=help.page value="file:///#shortcuts" frame 374.0 177.0 692.0 576.0)",
           R"(  heading "Keyboard Shortcuts")"})
         EXPECT_NE(shown.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << shown;
+}
+
+TEST_F(HelpPageTest, ThePageFollowsThePanelThroughAZoomAZoomBackAndACornerDrag) {
+    const std::string show = "ui show \"Tilmora Help\"\n";
+    const std::string zoom = "mouse move 420 779\nmouse down\nmouse up\n";
+    const std::string zoomBack = "mouse move 60 861\nmouse down\nmouse up\n";
+    // The contents' last link at the panel's first size.
+    const std::string troubleshooting = "mouse move 420 348\nmouse down\nmouse up\n";
+    const std::vector<std::string> zoomed = {
+        R"(webView id=help.page value="file:///" frame 14.0 12.0 1412.0 823.0)",
+        R"(  heading "Snapping" frame 290.0 190.6 860.0 25.6)"};
+    const std::vector<std::string> back = {
+        R"(webView id=help.page value="file:///#troubleshoot" frame 374.0 177.0 692.0 576.0)",
+        R"(  heading "Troubleshooting" frame 390.0 337.0 660.0 25.6)"};
+    const struct {
+        const char* name;
+        std::string script;
+        std::vector<std::string> lines; // whole lines of the last `ui show`
+    } rows[] = {
+        {"zoomed", zoom, zoomed},
+        {"zoomed after a show", show + zoom, zoomed},
+        {"zoomed back, a link clicked", zoom + zoomBack + troubleshooting, back},
+        {"zoomed back after shows, a link clicked", show + zoom + show + zoomBack + troubleshooting, back},
+        {"a corner drag in steps",
+         "mouse move 1075 170\nmouse down\nmouse move 1175 100\nmouse move 1000 300\nmouse move 1125 120\n"
+         "mouse up\n",
+         {R"(webView id=help.page value="file:///" frame 374.0 127.0 742.0 626.0)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        resetSharedInstances();
+        EXPECT_EQ(run("desktop default\nprogram launch\nkey ctrl+opt+/\n" + row.script + show),
+                  DesktopConsole::exitOk)
+            << transcript();
+        const std::string last = transcript().substr(transcript().rfind("> ui show"));
+        for (const auto& line : row.lines)
+            EXPECT_NE(last.find("\n" + line + "\n"), std::string::npos) << line << "\n" << last;
+        tilmora::ProgramHost::shared().reset();
+    }
 }
 
 } // namespace

@@ -147,6 +147,20 @@ TEST_F(HelpPanelTest, AnAnchorKeepsThePageAndShowingAgainDoesNotReload) {
     EXPECT_EQ(web.pageContent(), page); // the language it was built in
 }
 
+TEST_F(HelpPanelTest, TheContentNeedsAWebViewAt420HighAtEverySize) {
+    controller = HelpPanelController::make();
+    controller->showWindow(nullptr);
+    auto& panel = *controller->window();
+    auto& content = *panel.contentView();
+    for (const double height : {600.0, 847.0, 500.0}) {
+        SCOPED_TRACE(height);
+        panel.setContentSize({720, height});
+        content.layoutSubtreeIfNeeded();
+        EXPECT_EQ(controller->webView->frame().height(), height - 24);
+        EXPECT_EQ(content.fittingSize().height, 444); // 12 + 420 + 12
+    }
+}
+
 TEST_F(HelpPanelTest, APanelMadeByItsConstructorHandlesLinksOnceShown) {
     controller = std::make_shared<HelpPanelController>();
     ASSERT_TRUE(controller->webView);

@@ -40,6 +40,7 @@ public:
     /// While the window is off screen, rebuilds run no on-appear handler.
     void viewWindowVisibilityDidChange(bool visible) override;
     Size fittingSize() const override;
+    Size sizeAskedInLayout() const override { return fittingSize(); }
 
     /// Shows the rows of a list made with `List(count, makeRow)` from row `firstRow` on (clamped to
     /// the last row) and rebuilds at once: the list with element id `listId`, or the first such

@@ -7,6 +7,7 @@
 #include "platform/foundation/Folders.hpp"
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/WKWebView.hpp"
+#include "platform/ui/Window.hpp"
 
 using namespace platform;
 using namespace platform::ui;
@@ -135,6 +136,50 @@ TEST_F(WebViewTest, AMinimumHeightHoldsInFittingSizeAndStackLayout) {
     EXPECT_EQ(web->frame().height(), 420);
     stack->minHeightConstraint = 700;
     EXPECT_EQ(stack->fittingSize().height, 700);
+}
+
+TEST_F(WebViewTest, AWebViewStackedAndPinnedInAWindowFollowsEveryFrameOfIt) {
+    // The help panel's build: a stack pinned 14 points in from the sides and 12 from the top and
+    // bottom, its only view a web view at least 420 high.
+    Window window(Rect{0, 0, 720, 600}, StyleMask::titled | StyleMask::resizable);
+    auto stack = std::make_shared<StackView>();
+    stack->orientation = UserInterfaceOrientation::vertical;
+    stack->alignment = LayoutAttribute::leading;
+    stack->spacing = 12;
+    window.contentView()->pinSubview(stack, {12, 14, 12, 14});
+    auto web = std::make_shared<WKWebView>(Rect{}, WKWebViewConfiguration{});
+    web->minHeightConstraint = 420;
+    stack->addArrangedSubview(web);
+    // Zoomed and back, then the steps of a corner drag, larger and smaller.
+    const Size contents[] = {{720, 600}, {1440, 847}, {720, 600}, {845, 670}, {617, 470}, {1000, 520}};
+    for (const Size& content : contents) {
+        SCOPED_TRACE(testing::Message() << content.width << " x " << content.height);
+        window.setContentSize(content);
+        window.contentView()->layoutSubtreeIfNeeded();
+        EXPECT_EQ(web->convertPointToWindow({0, 0}), (Point{14, 12}));
+        EXPECT_EQ(web->frame().size, (Size{content.width - 28, content.height - 24}));
+        // The least the content needs: the web view's least height inside the insets.
+        EXPECT_EQ(window.contentView()->fittingSize(), (Size{28, 444}));
+    }
+}
+
+TEST_F(WebViewTest, ThePageIsSetInAContentBoxAtMost860WideAndCentred) {
+    const auto blocks = WebPageText::blocks("<h1>Help</h1><ul><li>One</li></ul>");
+    const struct {
+        double width;
+        double left;    // the heading's
+        double content; // its width
+    } rows[] = {{692, 16, 660}, {892, 16, 860}, {1412, 276, 860}, {48, 12, 24}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        const auto page = WebPageLayout::make(blocks, row.width);
+        ASSERT_EQ(page.blocks().size(), 2u);
+        EXPECT_EQ(page.blocks()[0].frame.minX(), row.left);
+        EXPECT_EQ(page.blocks()[0].frame.width(), row.content);
+        // A list item is indented inside the box.
+        EXPECT_EQ(page.blocks()[1].frame.minX(), row.left + 22);
+        EXPECT_EQ(page.blocks()[1].frame.maxX(), row.left + row.content);
+    }
 }
 
 TEST_F(WebViewTest, OpeningAURLFailsWhileTheControlSaysSo) {
