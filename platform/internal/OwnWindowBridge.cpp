@@ -38,13 +38,20 @@ WindowRecord* ownRecord(DesktopModel& m, std::uint32_t number) {
     return w && w->own && !w->closed ? w : nullptr;
 }
 
-/// Makes the record of a window ordered in for the first time, on the active Space of the display
-/// that holds most of its frame, in front of the z-order.
+/// Makes the record of a window ordered in for the first time, or again after it was closed, on
+/// the active Space of the display that holds most of its frame, in front of the z-order. A window
+/// shown again at the frame it was closed with is still zoomed: its next zoom goes back to the
+/// frame it had before the first.
 void openRecord(DesktopModel& m, std::uint32_t number, const OwnWindowSpec& spec) {
-    if (WindowRecord* w = m.window(number); w && !w->own) return;
+    std::optional<CGRect> zoomRestore;
+    if (WindowRecord* w = m.window(number)) {
+        if (!w->own) return;
+        if (w->spec.frame == spec.frame) zoomRestore = w->zoomRestore;
+    }
     // A number reserved from an earlier desktop must not collide with later ones.
     if (number >= m.nextWindow) m.nextWindow = number + 1;
     m.openWindow(m.programPid, recordSpecOf(spec), true, number);
+    m.window(number)->zoomRestore = zoomRestore;
 }
 
 /// Moves the window onto the active Space of the display that holds most of its frame.

@@ -218,6 +218,10 @@ void Application::orderIn(Window* w) {
 
 void Application::orderOutWindow(Window* w) {
     order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
+    // A press inside the window ends with it: its view hears no more drags and no mouse-up (a
+    // slider's knob held while its window closes writes nothing after the close).
+    if (const auto pressed = pressedView_.lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
+        pressedView_.reset();
     if (keyWindow_ == w) {
         setKeyWindow(nullptr);
         for (auto* o : order_)

@@ -127,7 +127,9 @@ public:
     /// pointer found the same way (`View::scrollWheel`). A key-down goes to the key window's first
     /// responder (`Responder::keyDown`), and so does text an input method commits
     /// (`NSEvent::textInputEvent`, `Responder::insertText`); while a modal session runs for another
-    /// window they go nowhere. Other events do nothing here. Main thread.
+    /// window they go nowhere. Other events do nothing here. Once the window of the view that took
+    /// a press leaves the screen (closed, ordered out, minimized), that view hears no more of the
+    /// press: no drags, no mouse-up. Main thread.
     void sendEvent(const NSEvent& event);
 
     /// The object that will receive `action`: `target` when it answers it; with no target, the

@@ -33,4 +33,12 @@ Rect SearchField::cancelButtonRect(const Rect& bounds) const {
     return {bounds.maxX() - width, bounds.minY(), width, bounds.height()};
 }
 
+void SearchField::mouseDown(const NSEvent& event) {
+    if (showsCancelButton() && cancelButtonRect(bounds()).contains(locationOfEvent(event))) {
+        if (isEnabled) cancelButtonCell->performClick(this);
+        return;
+    }
+    TextField::mouseDown(event);
+}
+
 } // namespace platform::ui

@@ -43,6 +43,13 @@ public:
     Rect searchTextRect(const Rect& bounds) const;
     /// The cancel button's room at the trailing end of `bounds`; empty while it does not show.
     Rect cancelButtonRect(const Rect& bounds) const;
+
+    /// A pointer press on the cancel button while it shows (`cancelButtonRect` of the bounds)
+    /// clicks it, the field as sender, and begins no editing; it acts on the press, so that a
+    /// recording recorder, whose monitor swallows the mouse-ups inside it, clears too. A press
+    /// elsewhere is a text field's (`TextField::mouseDown`). Nothing on the button while
+    /// disabled. Main thread.
+    void mouseDown(const NSEvent& event) override;
 };
 
 } // namespace platform::ui

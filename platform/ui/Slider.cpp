@@ -66,9 +66,9 @@ void Slider::mouseDown(const NSEvent& event) {
     const Point at = locationOfEvent(event);
     const double knob = knobPosition();
     if (std::abs(at.x - knob) <= knobRadius && std::abs(at.y - frame().height() / 2) <= knobRadius) {
-        const double inset = std::min(8.0, frame().width() / 2);
-        const double onTrack = std::clamp(at.x, inset, std::max(inset, frame().width() - inset));
-        grab_ = knob - onTrack;
+        // Anywhere on the knob, at the track's ends too, the knob keeps its distance from the
+        // pointer.
+        grab_ = knob - at.x;
         return;
     }
     grab_ = 0;

@@ -41,9 +41,9 @@ public:
     /// A press on the knob (within `knobRadius` of its centre across and up or down) leaves it
     /// where it is; a press elsewhere on the slider moves the knob under the pointer (`valueAt`,
     /// `moveKnob`). While the button is held the knob follows the pointer at the distance it had
-    /// from the press, the press point taken on the track (a press past the track's end grabs
-    /// the knob there), each move a `moveKnob`; the release, wherever the pointer is then, ends
-    /// the drag (`endKnobDrag`). Nothing while disabled.
+    /// from the press (the whole knob counts, at either end of the track too), each move a
+    /// `moveKnob`; the release, wherever the pointer is then, ends the drag (`endKnobDrag`).
+    /// Nothing while disabled.
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;

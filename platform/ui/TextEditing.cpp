@@ -4,6 +4,19 @@
 
 namespace platform::ui {
 
+namespace {
+
+/// Typed or committed text: it replaces the whole text when that is selected and may change.
+void insertIntoTarget(const std::string& text, bool wholeSelected, TextEditingTarget& target) {
+    if (wholeSelected && target.canChangeText()) {
+        target.replaceEditedText(text);
+        return;
+    }
+    target.insertEditedText(text);
+}
+
+} // namespace
+
 std::string TextEditing::withoutLastCharacter(const std::string& text) {
     const auto characters = Text::characters(text);
     if (characters.empty()) return text;
@@ -20,11 +33,7 @@ bool TextEditing::perform(const NSEvent& event, TextEditingTarget& target) {
         TextEditingCommand::selectWholeText(target.editingOwner(), target.editedField());
         return true;
     case Kind::insertText:
-        if (wholeSelected && target.canChangeText()) {
-            target.replaceEditedText(command.text);
-            return true;
-        }
-        target.insertEditedText(command.text);
+        insertIntoTarget(command.text, wholeSelected, target);
         return true;
     case Kind::deleteBackward: {
         if (!target.canChangeText()) return true;
@@ -50,6 +59,12 @@ bool TextEditing::perform(const NSEvent& event, TextEditingTarget& target) {
         return false;
     }
     return false;
+}
+
+void TextEditing::insertText(const std::string& text, TextEditingTarget& target) {
+    insertIntoTarget(text,
+                     TextEditingCommand::takeWholeTextSelection(target.editingOwner(), target.editedField()),
+                     target);
 }
 
 } // namespace platform::ui

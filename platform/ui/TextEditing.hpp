@@ -15,7 +15,8 @@ public:
     virtual std::string editedText() const = 0;
     /// Whether typing and Delete may change the text.
     virtual bool canChangeText() const { return true; }
-    /// Adds typed or committed text at the end (the target checks whether it may).
+    /// Adds typed or committed text at the end (the target checks whether it may, and hands the
+    /// text on when it may not).
     virtual void insertEditedText(const std::string& text) = 0;
     /// Replaces the text with `text` after a deletion.
     virtual void replaceEditedText(const std::string& text) = 0;
@@ -39,6 +40,11 @@ namespace TextEditing {
 /// Applies the command of `event` to `target`; false when the key asks nothing of a text (it goes
 /// on to the next responder), true when the step took it (whether or not the text changed).
 bool perform(const NSEvent& event, TextEditingTarget& target);
+
+/// Text an input method commits (`Responder::insertText`: a character no key types, CJK text):
+/// inserted as typed text is, so it replaces the whole text that Command-A selected, else goes at
+/// the end.
+void insertText(const std::string& text, TextEditingTarget& target);
 
 /// `text` without its last character (empty stays empty).
 std::string withoutLastCharacter(const std::string& text);

@@ -52,45 +52,50 @@ bool TextField::resignFirstResponder() {
     return true;
 }
 
+/// The field's side of the one editing step.
+class TextField::Editing : public TextEditingTarget {
+public:
+    explicit Editing(TextField& field)
+        : field_(field) {}
+    std::string editedText() const override { return field_.stringValue(); }
+    bool canChangeText() const override { return field_.isEditable; }
+    const void* editingOwner() const override { return &field_; }
+    void insertEditedText(const std::string& text) override {
+        if (!field_.isEditable) return field_.Control::insertText(text);
+        field_.userInsertText(text);
+    }
+    void replaceEditedText(const std::string& text) override {
+        field_.setStringValue(text);
+        field_.notifyChange();
+    }
+    void commitEditing() override { field_.userPressReturn(); }
+    void moveKeyFocus(bool forward) override {
+        Window* w = field_.window();
+        if (!w) return;
+        const auto keep = field_.shared_from_this();
+        field_.resigningMovement_ = forward ? TextMovement::tab : TextMovement::backtab;
+        if (forward) {
+            w->selectKeyViewFollowingView(field_);
+        } else {
+            w->selectKeyViewPrecedingView(field_);
+        }
+        field_.resigningMovement_ = TextMovement::other;
+    }
+
+private:
+    TextField& field_;
+};
+
 void TextField::keyDown(const NSEvent& event) {
     if (!isEditing() || !isEnabled) return Control::keyDown(event);
-    // The field's side of the one editing step.
-    class Editing : public TextEditingTarget {
-    public:
-        explicit Editing(TextField& field)
-            : field_(field) {}
-        std::string editedText() const override { return field_.stringValue(); }
-        bool canChangeText() const override { return field_.isEditable; }
-        const void* editingOwner() const override { return &field_; }
-        void insertEditedText(const std::string& text) override { field_.insertText(text); }
-        void replaceEditedText(const std::string& text) override {
-            field_.setStringValue(text);
-            field_.notifyChange();
-        }
-        void commitEditing() override { field_.userPressReturn(); }
-        void moveKeyFocus(bool forward) override {
-            Window* w = field_.window();
-            if (!w) return;
-            const auto keep = field_.shared_from_this();
-            field_.resigningMovement_ = forward ? TextMovement::tab : TextMovement::backtab;
-            if (forward) {
-                w->selectKeyViewFollowingView(field_);
-            } else {
-                w->selectKeyViewPrecedingView(field_);
-            }
-            field_.resigningMovement_ = TextMovement::other;
-        }
-
-    private:
-        TextField& field_;
-    };
     Editing editing(*this);
     if (!TextEditing::perform(event, editing)) Control::keyDown(event);
 }
 
 void TextField::insertText(const std::string& text) {
-    if (!isEditing() || !isEnabled || !isEditable) return Control::insertText(text);
-    userInsertText(text);
+    if (!isEditing() || !isEnabled) return Control::insertText(text);
+    Editing editing(*this);
+    TextEditing::insertText(text, editing);
 }
 
 void TextField::endEditing(TextMovement movement) {

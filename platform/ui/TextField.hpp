@@ -72,7 +72,9 @@ public:
     /// (Delete clears it). Other keys, and every key while the field does not edit, go on to the
     /// next responder. Main thread.
     void keyDown(const NSEvent& event) override;
-    /// Committed text is added at the end while an editable field edits; otherwise it goes on.
+    /// Text an input method commits, while an editable field edits, is inserted as typed text is
+    /// (`TextEditing::insertText`: it replaces the whole text Command-A selected, else goes at the
+    /// end); otherwise it goes on to the next responder.
     void insertText(const std::string& text) override;
 
     Size intrinsicContentSize() const override;
@@ -93,6 +95,7 @@ protected:
     bool beginUserEditing();
 
 private:
+    class Editing;
     std::shared_ptr<FieldEditor> editor_;
     TextMovement lastMovement_ = TextMovement::other;
     /// How the editing ends when the field resigns now (Tab while the keys move on).

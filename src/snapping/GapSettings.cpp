@@ -4,16 +4,15 @@
 
 #include "platform/foundation/UserDefaults.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 namespace tilmora {
 
 namespace {
 
-/// A gap with a negative or NaN value read as 0.
+/// A gap with a negative or non-finite value read as 0.
 double sanitizedGap(double value) {
-    return (std::isnan(value) || value < 0) ? 0.0 : value;
+    return (!std::isfinite(value) || value < 0) ? 0.0 : value;
 }
 
 } // namespace
@@ -37,17 +36,11 @@ GapSettings GapSettings::current(const platform::UserDefaults& defaults) {
     return gaps;
 }
 
-double GapSettings::largestGap(const Rect& visible) {
-    const double side = std::min(visible.width, visible.height);
-    return std::isfinite(side) && side > 0 ? side / 4 : 0.0;
-}
-
-GapSettings GapSettings::limitedTo(const Rect& visible) const {
-    const double limit = largestGap(visible);
-    GapSettings limited = *this;
-    limited.horizontal = std::min(sanitizedGap(horizontal), limit);
-    limited.vertical = std::min(sanitizedGap(vertical), limit);
-    return limited;
+GapSettings GapSettings::sanitized() const {
+    GapSettings usable = *this;
+    usable.horizontal = sanitizedGap(horizontal);
+    usable.vertical = sanitizedGap(vertical);
+    return usable;
 }
 
 } // namespace tilmora

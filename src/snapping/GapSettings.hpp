@@ -9,7 +9,7 @@ class UserDefaults;
 namespace tilmora {
 
 /// The gap settings of the snap placements as read at one moment: the horizontal and vertical gaps
-/// (points, never negative or NaN), the four screen-edge switches (a side on the visible frame's
+/// (points, never negative and always finite), the four screen-edge switches (a side on the visible frame's
 /// edge takes half a gap only when its switch is on) and whether the whole-frame kinds take gaps.
 struct GapSettings {
     double horizontal = 0;
@@ -33,20 +33,17 @@ struct GapSettings {
     ///   `settings::gapsEdgesRight`, `settings::gapsEdgesTop` and `settings::gapsEdgesBottom` turn on one
     ///   each;
     /// - `settings::applyGapsToMaximize`.
-    /// A negative or NaN gap reads as 0. The switches count only when stored (or registered) as
-    /// Booleans: any other kind of value, the text "YES" or a number 1 included, reads as absent
-    /// (off). Registered defaults count as stored. Any thread (the user defaults are thread-safe);
-    /// logs nothing.
+    /// A negative or non-finite (NaN, infinite) gap reads as 0; a larger gap than the screen holds
+    /// is kept (the placement's 50-point minimum and clamp keep the window sound). The switches
+    /// count only when stored (or registered) as Booleans: any other kind of value, the text "YES"
+    /// or a number 1 included, reads as absent (off). Registered defaults count as stored. Any
+    /// thread (the user defaults are thread-safe); logs nothing.
     static GapSettings current();
     static GapSettings current(const platform::UserDefaults& defaults);
 
-    /// The largest gap a placement in the frame `visible` takes: a quarter of the frame's smaller
-    /// side (0 for an empty or non-finite frame), so that every tile, down to a quarter column,
-    /// keeps a positive size whatever number the settings hold.
-    static double largestGap(const Rect& visible);
-    /// These settings with each gap lowered to `largestGap(visible)`; ordinary gaps (the
-    /// preferences' 0 to 24 points on any screen) come back unchanged.
-    GapSettings limitedTo(const Rect& visible) const;
+    /// These settings with a gap that is negative or not finite (NaN, an infinity) read as 0, as
+    /// `current` reads them; any other gap, however large, is kept.
+    GapSettings sanitized() const;
 };
 
 } // namespace tilmora

@@ -134,11 +134,11 @@ Rect rectForVisible(SnapIconKind kind, const Rect& f, const GapSettings& gaps) {
 }
 
 Rect applyGaps(const Rect& rect, const Rect& f, const GapSettings& gaps) {
-    // A negative or NaN gap counts as 0, and a gap larger than a quarter of the frame's smaller
-    // side (a number typed into the settings file) as that quarter, so every tile keeps its size.
-    const GapSettings limited = gaps.limitedTo(f);
-    const double gh = limited.horizontal;
-    const double gv = limited.vertical;
+    // A negative or non-finite gap counts as 0. Any other gap is taken as it stands: one wider
+    // than the rectangle leaves the 50-point side below, which the clamp keeps inside the frame.
+    const GapSettings usable = gaps.sanitized();
+    const double gh = usable.horizontal;
+    const double gv = usable.vertical;
     if (gh <= 0 && gv <= 0) return rect;
     const bool onLeft = std::abs(minX(rect) - minX(f)) <= 0.5;
     const bool onRight = std::abs(maxX(rect) - maxX(f)) <= 0.5;

@@ -15,8 +15,9 @@ TEST_F(ProgramSettingsTest, StoredGapsLeaveEveryTileItsSize) {
         const char* gap;
         const char* width; // of the left half of the 1440 x 875 visible frame, right side inset
     };
-    // A quarter of the frame's smaller side (218.75) at most; the slider's values as they are.
-    const std::vector<Case> cases = {{"1e308", "610.5"}, {"24", "708"}, {"0", "720"}};
+    // Gaps as they stand: a gap wider than the frame leaves the 50-point side, which the mover
+    // widens to TextEdit's minimum width (220).
+    const std::vector<Case> cases = {{"1e308", "220"}, {"300", "570"}, {"24", "708"}, {"0", "720"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gap);
         resetSharedInstances();

@@ -131,6 +131,7 @@ TEST_F(WindowCommandTest, FullHeightGapFallsBackToTheGapSizeAndIgnoresNegativeOr
         {"vertical as text: gap size", {{vertical, std::string("12")}, {size, 8.0}}, {100, 29, 500, 867}},
         {"negative vertical counts as none", {{vertical, -12.0}, {size, 8.0}}, {100, 25, 500, 875}},
         {"neither", {}, {100, 25, 500, 875}},
+        {"taller than the frame: 50 points inside it", {{vertical, 2000.0}}, {100, 850, 500, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -353,6 +353,42 @@ TEST_F(RecorderFieldTest, MouseUpsOutsideTheFieldEndRecordingAndGoOn) {
     }
 }
 
+TEST_F(RecorderFieldTest, APointerClickOnTheClearButtonClearsAndOneElsewhereRecords) {
+    struct Case {
+        const char* what;
+        double x; // the field spans x 120 to 250, its clear button the 22 points at the right end
+        std::string textAfter;
+    };
+    const Case cases[] = {{"the clear button", 240, ""}, {"the field's middle", 185, "⌃⌥K"}};
+    platform::EventQueue::shared().setEventHandler(
+        [](const platform::NSEvent& e) { platform::ui::Application::shared().sendEvent(e); });
+    input().setPointerGoesToProgram([](platform::CGPoint) { return true; });
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string raw = "click-" + std::to_string(n++);
+        const Name name(raw, Shortcut(40, 6144));
+        changes.clear();
+        auto r = addRecorder(name, [this](const std::optional<Shortcut>& s) { changes.push_back(s); });
+        input().moveMouse({c.x, 132});
+        input().mouseDown();
+        input().mouseUp();
+        settle();
+        EXPECT_EQ(r->stringValue(), c.textAfter);
+        EXPECT_TRUE(r->isRecording());
+        if (c.textAfter.empty()) {
+            EXPECT_EQ(changes, (std::vector<std::optional<Shortcut>>{std::nullopt}));
+            ASSERT_TRUE(stored(raw) && stored(raw)->asBool());
+            EXPECT_FALSE(*stored(raw)->asBool()) << "cleared, its default not written again";
+        } else {
+            EXPECT_TRUE(changes.empty());
+            EXPECT_EQ(getShortcut(name), Shortcut(40, 6144));
+        }
+        window->makeFirstResponder(nullptr);
+        r->removeFromSuperview();
+    }
+}
+
 TEST_F(RecorderFieldTest, TheWindowResigningKeyEndsRecording) {
     auto r = recording(Name("resign"));
     ASSERT_TRUE(isPaused());

@@ -89,8 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }(),
                  {0, 455, 1440, 445}},
         KindCase{SnapIconKind::middleThird, {0, 0, 1200, 900}, uniformGaps(10), {405, 0, 390, 900}},
-        // A gap beyond a quarter of the frame's smaller side (225 here) counts as that quarter.
-        KindCase{SnapIconKind::lastQuarter, screen, uniformGaps(1e308), {1192.5, 0, 247.5, 900}},
+        // Large gaps stand as they are; one wider than the rectangle (or the frame) gives a
+        // 50-point side, moved back inside the frame. A gap that is not finite is no gap.
+        KindCase{SnapIconKind::leftHalf, screen, uniformGaps(300), {0, 0, 570, 900}},
+        KindCase{SnapIconKind::rightHalf, screen, uniformGaps(1000), {1220, 0, 220, 900}},
+        KindCase{SnapIconKind::rightHalf, screen, uniformGaps(2000), {1390, 0, 50, 900}},
+        KindCase{SnapIconKind::lastQuarter, screen, uniformGaps(1e308), {1390, 0, 50, 900}},
+        KindCase{SnapIconKind::rightHalf, screen, uniformGaps(HUGE_VAL), {720, 0, 720, 900}},
+        KindCase{SnapIconKind::topRight, screen, uniformGaps(NAN), {720, 450, 720, 450}},
         KindCase{SnapIconKind::bottomLeft,
                  screen,
                  [] {

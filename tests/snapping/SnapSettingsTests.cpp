@@ -57,6 +57,8 @@ TEST_F(SnapSettingsTest, GapSettingsAreReadOnEveryCall) {
         // A gap that is not a usable number is no gap.
         {"horizontal NaN is 0", gap10({{settings::gapHorizontal.key, nan}}), rightHalf, rightWithoutGap},
         {"negative gap", {{settings::gapSize.key, -10.0}}, rightHalf, rightWithoutGap},
+        {"infinite gap", {{settings::gapSize.key, std::numeric_limits<double>::infinity()}}, rightHalf,
+         rightWithoutGap},
         {"gap as text", {{settings::gapSize.key, "10"}}, rightHalf, rightWithoutGap},
         {"gap as a Boolean", {{settings::gapSize.key, true}}, rightHalf, rightWithoutGap},
         {"one edge switch", gap10({{settings::gapsEdgesTop.key, true}}), topHalf, {0, 455, 1440, 440}},

@@ -540,19 +540,16 @@ bool HostingView::selectKeyViewInside(bool forward) {
     return focusField((forward ? fields.front() : fields.back())->key);
 }
 
-namespace {
-
 /// The host's side of the one editing step: the focused field's text through its binding.
-class FieldEditing : public TextEditingTarget {
+class HostingView::FieldEditing : public TextEditingTarget {
 public:
-    FieldEditing(HostingView& host, Node& field, std::function<void(bool)> moveFocus)
+    FieldEditing(HostingView& host, Node& field)
         : host_(host)
-        , field_(field)
-        , moveFocus_(std::move(moveFocus)) {}
+        , field_(field) {}
     std::string editedText() const override { return field_.getText(); }
     const void* editingOwner() const override { return &host_; }
     std::string editedField() const override { return field_.key; }
-    void insertEditedText(const std::string& text) override { host_.insertText(text); }
+    void insertEditedText(const std::string& text) override { replaceEditedText(field_.getText() + text); }
     void replaceEditedText(const std::string& text) override {
         auto set = field_.setText;
         set(text);
@@ -560,42 +557,41 @@ public:
     void commitEditing() override {
         if (auto commit = field_.onCommit) commit();
     }
-    void moveKeyFocus(bool forward) override { moveFocus_(forward); }
+    void moveKeyFocus(bool forward) override { host_.moveKeyFocusFrom(field_, forward); }
 
 private:
     HostingView& host_;
     Node& field_;
-    std::function<void(bool)> moveFocus_;
 };
 
-} // namespace
+void HostingView::moveKeyFocusFrom(Node& field, bool forward) {
+    if (Node* next = FocusScope::neighbour(FocusScope::fields(tree_), &field, forward)) {
+        focusField(next->key);
+        return;
+    }
+    // Past the host's last (or first) field the window's key view loop goes on.
+    if (Window* w = window()) {
+        const auto keep = shared_from_this();
+        if (forward) {
+            w->selectKeyViewFollowingView(*this);
+        } else {
+            w->selectKeyViewPrecedingView(*this);
+        }
+    }
+}
 
 void HostingView::keyDown(const NSEvent& event) {
     Node* field = focus_.focusedNode(tree_);
     if (!field || !field->getText || !field->setText) return View::keyDown(event);
-    FieldEditing editing(*this, *field, [this, field](bool forward) {
-        if (Node* next = FocusScope::neighbour(FocusScope::fields(tree_), field, forward)) {
-            focusField(next->key);
-            return;
-        }
-        // Past the host's last (or first) field the window's key view loop goes on.
-        if (Window* w = window()) {
-            const auto keep = shared_from_this();
-            if (forward) {
-                w->selectKeyViewFollowingView(*this);
-            } else {
-                w->selectKeyViewPrecedingView(*this);
-            }
-        }
-    });
+    FieldEditing editing(*this, *field);
     if (!TextEditing::perform(event, editing)) View::keyDown(event);
 }
 
 void HostingView::insertText(const std::string& text) {
     Node* field = focus_.focusedNode(tree_);
     if (!field || !field->getText || !field->setText) return View::insertText(text);
-    auto set = field->setText;
-    set(field->getText() + text);
+    FieldEditing editing(*this, *field);
+    TextEditing::insertText(text, editing);
 }
 
 View* HostingView::hitTest(Point point) {

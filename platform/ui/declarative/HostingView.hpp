@@ -136,7 +136,9 @@ public:
     /// (`Window::selectKeyViewFollowingView`), Escape leaves the text. Other keys, and every key
     /// when no enabled field has the keys, go on to the next responder. Main thread.
     void keyDown(const NSEvent& event) override;
-    /// Committed text is added at the end of the focused field; without one it goes on.
+    /// Text an input method commits goes into the focused field as typed text does
+    /// (`TextEditing::insertText`: it replaces the whole text Command-A selected, else goes at the
+    /// end); without a focused field it goes on.
     void insertText(const std::string& text) override;
     /// True when the tree holds an enabled text field.
     bool hasKeyViewsInside() const override;
@@ -154,6 +156,10 @@ public:
     void mouseUp(const NSEvent& event) override;
 
 private:
+    class FieldEditing;
+    /// Tab (`forward`) or Shift-Tab in the focused `field`: the keys go to the tree's next or
+    /// previous field, past the last (or first) one to the window's key view loop.
+    void moveKeyFocusFrom(Node& field, bool forward);
     struct Native {
         std::shared_ptr<View> view;
         std::shared_ptr<Responder> coordinator;

@@ -114,14 +114,14 @@ void WindowCommands::snapMaximizeHeight() {
     double y = vf.minY();
     double height = vf.height();
     if (settings::read(defaults, settings::applyGapsToMaximizeHeight)) {
-        // As in every snap placement, no gap takes more than a quarter of the frame's smaller side.
-        const GapSettings gaps = GapSettings::current(defaults).limitedTo(toRect(vf));
-        const double half = gaps.vertical * 0.5;
-        if (gaps.bottom) {
-            y += half;
-            height -= half;
-        }
-        if (gaps.top) height -= half;
+        // The visible frame's full height with the vertical gap on the switched-on screen edges,
+        // by the snap placements' own rule: a gap taller than the frame leaves a 50-point height
+        // inside it, never a negative one.
+        GapSettings gaps = GapSettings::current(defaults);
+        gaps.horizontal = 0;
+        const Rect column = RoriDeru::applyGaps(toRect(vf), toRect(vf), gaps);
+        y = column.y;
+        height = column.height;
     }
     c_.mover.moveFrontmostWindow({x, y, rect.width, height});
 }

@@ -237,7 +237,10 @@ TEST_F(PointerClickTest, APressAndItsMovesReachTheDragGestureTheSliderKnobAndThe
          {"slide 18", "slide 24"}, 2},
         {"a press on the track moves the knob there, then it follows", 12, {knobAt(643), knobAt(668)},
          {"slide 6", "slide 12"}, 2},
-        {"a press on the knob past the track's start", 0, {knobAt(613), knobAt(643)}, {"slide 6"}, 2},
+        {"a press on the knob left of its centre, at the track's start", 0, {knobAt(613), knobAt(638)},
+         {"slide 6"}, 2},
+        {"a press on the knob right of its centre, at the track's end", 24, {knobAt(723), knobAt(698)},
+         {"slide 18"}, 2},
         {"the knob dragged off the panel", 12, {knobAt(668), knobAt(1000)}, {"slide 24"}, 2},
         {"the stepper's up arrow", 0, {centreOf("rows", arrows, -5)}, {"rows 3 on mouse-up"}, 3},
         {"its down arrow", 0, {centreOf("rows", arrows, 5)}, {"rows 1 on mouse-up"}, 1},
@@ -259,6 +262,27 @@ TEST_F(PointerClickTest, APressAndItsMovesReachTheDragGestureTheSliderKnobAndThe
     click(centreOf("rows", arrows, -5), centreOf("rows", arrows, -5));
     EXPECT_FALSE(dv::ViewDriver(*host).step("rows", 1));
     EXPECT_TRUE(seen->log.empty());
+}
+
+TEST_F(PointerClickTest, ASliderKnobHeldWhileItsWindowClosesMovesNoMore) {
+    // The knob of a continuous slider over 0 to 24 at 12 stands at x 670 (track 618 to 718).
+    auto panelOfSlider = std::make_shared<Panel>(Rect{600, 500, 300, 100}, StyleMask::nonactivatingPanel);
+    auto slider = Slider::make(12, 0, 24, seen, "slide:");
+    slider->isContinuous = true;
+    slider->setFrame({10, 10, 116, 21});
+    panelOfSlider->contentView()->addSubview(slider);
+    panelOfSlider->orderFrontRegardless();
+    auto& input = SimInput::shared();
+    input.moveMouse({670, 520.5});
+    input.mouseDown();
+    input.moveMouse({695, 520.5});
+    sim().drainMainQueue();
+    panelOfSlider->close();
+    input.moveMouse({720, 520.5});
+    input.mouseUp();
+    sim().drainMainQueue();
+    EXPECT_EQ(seen->log, std::vector<std::string>{"slide 18"});
+    EXPECT_EQ(slider->doubleValue(), 18);
 }
 
 TEST_F(PointerClickTest, AClickOnAFieldMakesItFirstResponderAndUISimulatorClicksAsThePointerDoes) {

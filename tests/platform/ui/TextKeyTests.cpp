@@ -194,6 +194,37 @@ TEST_F(TextKeyTest, KeysEditTheFieldThatHasThem) {
     EXPECT_EQ(form->name.get(), "");
 }
 
+TEST_F(TextKeyTest, CommittedTextReplacesTheWholeTextCommandASelectedAsTypedTextDoes) {
+    struct Case {
+        const char* what;
+        const char* field;
+        std::string before;
+        std::vector<std::string> chords;
+        std::vector<std::string> committed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a field element", "name", "New Tile", {"cmd+a"}, {"上半分"}, "上半分"},
+        {"a retained field", "field", "xé", {"cmd+a"}, {"é"}, "é"},
+        {"the selection taken once", "note", "abc", {"cmd+a"}, {"東", "京"}, "東京"},
+        {"without a selection, at the end", "field", "abc", {}, {"東"}, "abc東"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window->makeFirstResponder(nullptr);
+        form->name.set(c.before);
+        form->note.set(c.before);
+        field->setStringValue(c.before);
+        press({});
+        focus(c.field);
+        press(c.chords);
+        for (const auto& text : c.committed)
+            SimInput::shared().insertText(text);
+        press({});
+        EXPECT_EQ(text(c.field), c.text);
+    }
+}
+
 TEST_F(TextKeyTest, TabMovesTheKeysAlongTheWindowsKeyViewLoop) {
     focus("name");
     const std::vector<std::pair<std::string, std::string>> steps = {

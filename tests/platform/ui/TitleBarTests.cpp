@@ -6,6 +6,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Window.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,39 @@ TEST_F(TitleBarTest, ATitleBarButtonActsWhenItGoesUpOnItAndOnlyWhenTheStyleMaskH
         window->close();
     }
     EXPECT_EQ(othersSaw, 0);
+}
+
+TEST_F(TitleBarTest, AZoomedWindowShownAgainWhereItWasZoomsBackToItsFrameBeforeTheZoom) {
+    struct Case {
+        const char* name;
+        double hideButton; // points right of the frame's left edge: close 20, minimize 40
+        std::optional<CGRect> shownAt;
+        CGRect zoomedAgain;
+    };
+    const CGRect placed{200, 100, 600, 400};
+    const CGRect zoomed{0, 0, 1440, 875};
+    const Case cases[] = {
+        {"closed", 20, std::nullopt, placed},
+        {"minimized", 40, std::nullopt, placed},
+        {"closed, then shown elsewhere: zoomed anew", 20, CGRect{300, 200, 600, 400}, zoomed},
+    };
+    const auto button = [](const Window& window, double offset) {
+        return CGPoint{window.frame().minX() + offset, window.frame().maxY() - 14};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = open(allButtons);
+        press(button(*window, 60));
+        ASSERT_EQ(window->frame(), zoomed);
+        press(button(*window, c.hideButton));
+        ASSERT_FALSE(window->isVisible());
+        if (c.shownAt) window->setFrame(*c.shownAt, false);
+        window->makeKeyAndOrderFront();
+        press(button(*window, 60));
+        EXPECT_EQ(window->frame(), c.zoomedAgain);
+        EXPECT_EQ(listedFrame(*window), c.zoomedAgain);
+        window->close();
+    }
 }
 
 TEST_F(TitleBarTest, ADragOfTheTitleBarMovesTheWindowAndOneOfTheCornerResizesItWithinItsMinimumSize) {
