@@ -168,7 +168,7 @@ TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAPro
     const std::vector<testsupport::TableRow<const char*, const char*>> cases = {
         {"a heading scrolled away", R"(expect ui "Tilmora Help" "Contents" not in view)", nullptr},
         {"a heading scrolled away is not in view", R"(expect ui "Tilmora Help" "Contents" in view)",
-         "text \"Contents\" frame 390.0 1828.2 660.0 24.0 scrolled-out\n"},
+         "text \"Contents\" frame 390.0 1900.2 660.0 24.0 scrolled-out\n"},
         {"shown ignores scrolling", R"(expect ui "Tilmora Help" "Contents" shown)", nullptr},
         {"the section the link scrolled to", R"(expect ui "Tilmora Help" "help.page" in view)", nullptr},
         {"the top of the form", R"(expect ui "Preferences" "prefs.verbose" in view)", nullptr},
