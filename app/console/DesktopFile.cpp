@@ -189,15 +189,16 @@ Plan plan(const platform::Json& json) {
             const std::string path = index("displays", i);
             if (!d.is_object()) fail(path, "must be an object");
             platform::DisplaySpec spec;
-            // A display without an id takes the next one that no display has yet.
-            while (!d.contains("id") && ids.contains(next) && next < kMaxDisplayNumber)
-                ++next;
+            // A display without an id takes the next one that no display has yet; past the highest
+            // number, the lowest free one.
+            while (!d.contains("id") && ids.contains(next))
+                next = next == platform::DisplayRange::maximumDisplayNumber ? 1 : next + 1;
             spec.displayID = d.contains("id")
                                  ? static_cast<std::uint32_t>(wholeNumber(d["id"], at(path, "id"), 1, kMaxDisplayNumber))
                                  : next;
             if (!ids.insert(spec.displayID).second)
                 fail(at(path, "id"), "display " + std::to_string(spec.displayID) + " exists already");
-            next = spec.displayID == kMaxDisplayNumber ? spec.displayID : spec.displayID + 1;
+            next = spec.displayID == platform::DisplayRange::maximumDisplayNumber ? 1 : spec.displayID + 1;
             spec.name = text(d, "name", path, "Display " + std::to_string(spec.displayID));
             if (!d.contains("frame")) fail(path, "a display needs a frame");
             spec.frame = rect(d["frame"], at(path, "frame"), false);

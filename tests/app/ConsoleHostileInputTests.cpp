@@ -167,8 +167,10 @@ TEST_F(ConsoleHostileInputTest, DisplaysKeepOneRangeOfNumbersAndOfPlacesOnEveryP
     };
     const Row rows[] = {
         {"the highest display number on every path",
-         R"({"fixture": "laptop", "displays": [{"id": 4294967295, "frame": [1440, 0, 100, 100], "scale": 1}]})",
-         "show picture " + picture + " display 4294967295\nscreen remove 4294967295\nexpect screens 1\n",
+         R"({"fixture": "laptop", "displays": [{"id": 4294967295, "frame": [1440, 0, 100, 100], "scale": 1},
+             {"frame": [1540, 0, 100, 100]}]})",
+         "show picture " + picture + " display 4294967295\nscreen remove 4294967295\nscreen remove 2\n"
+         "screen add none frame 1440 0 10 10\nscreen remove 2\nexpect screens 1\n",
          "picture " + picture + " 100 x 100"},
         {"a number past it", R"({"fixture": "laptop"})", "screen add 4294967296 frame 2000 0 10 10\n",
          "error: line 2: out of range: 4294967296 (a display number is from 1 to 4294967295)"},
