@@ -3,6 +3,7 @@
 #include "console/CommandError.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/NameSuggestions.hpp"
+#include "platform/control/DisplayRange.hpp"
 #include "platform/input/KeyChord.hpp"
 
 #include <charconv>
@@ -45,6 +46,15 @@ long CommandArgs::parseInteger(const std::string& text) {
     if (v != std::floor(v)) throw CommandError("not a whole number: " + text);
     if (std::fabs(v) > 1e9) throw CommandError("out of range: " + text + " (at most 1000000000)");
     return static_cast<long>(v);
+}
+
+std::uint32_t CommandArgs::parseDisplayNumber(const std::string& text) {
+    const double v = parseNumber(text);
+    if (v != std::floor(v)) throw CommandError("not a whole number: " + text);
+    if (v < 1 || v > platform::DisplayRange::maximumDisplayNumber)
+        throw CommandError("out of range: " + text + " (a display number is from 1 to " +
+                           std::to_string(platform::DisplayRange::maximumDisplayNumber) + ")");
+    return static_cast<std::uint32_t>(v);
 }
 
 platform::CGRect CommandArgs::parseRect(const std::vector<std::string>& texts, std::size_t at) {

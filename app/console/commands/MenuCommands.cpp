@@ -55,7 +55,7 @@ std::vector<std::string> readPath(const CommandArgs& args, std::size_t& at, cons
 std::optional<long> readDisplay(const CommandArgs& args, std::size_t at, const char* usage) {
     if (at == args.size()) return std::nullopt;
     if (at + 2 != args.size() || args.text(at) != "display") throw CommandError(usage);
-    return args.integer(at + 1);
+    return CommandArgs::parseDisplayNumber(args.text(at + 1));
 }
 
 /// Refuses a title of several words typed without quotes ("menu pick Right Half"), saying how to
