@@ -152,4 +152,32 @@ TEST_F(TitleBarCommandTest, MinimizeZoomATitleBarDragAndTheCornerWorkAsTheStyleM
     EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << text;
 }
 
+TEST_F(TitleBarCommandTest, MouseClickPressesAndReleasesAndTheSecondaryClickPressesNoButton) {
+    struct Case {
+        const char* lines;
+        const char* listed; ///< the snapshot manager's state afterwards
+    };
+    const char* const shown = "frame 220.0 137.5 1000.0 600.0 level 0 visible";
+    const char* const closed = "frame 220.0 137.5 1000.0 600.0 level 0 hidden";
+    const std::vector<Case> cases = {
+        {"mouse click 239.5 724\n", closed},
+        {"mouse move 239.5 724\nmouse click\n", closed},
+        {"mouse click 239.5 724 with shift\n", closed},
+        {"mouse click 239.5 724 right\n", shown},
+        {"mouse click 239.5 724 with ctrl\n", shown},
+        {"mouse move 239.5 724\nmouse down right\nmouse up right\n", shown},
+        {"mouse move 239.5 724\nmouse down with ctrl\nmouse up\n", shown},
+    };
+    DesktopConsole console(out);
+    more(console, "desktop default\nprogram launch\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        more(console, "menu pick \"Show Snapshot Manager\"\nmouse move 0 0\n");
+        const std::string text = more(console, c.lines);
+        EXPECT_EQ(text.find("error"), std::string::npos) << text;
+        EXPECT_TRUE(lists(console, "Tilmora Snapshots", c.listed)) << listing;
+    }
+    EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+}
+
 } // namespace
