@@ -180,4 +180,31 @@ TEST_F(TitleBarCommandTest, MouseClickPressesAndReleasesAndTheSecondaryClickPres
     EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
 }
 
+TEST_F(TitleBarCommandTest, ClicksOnAnotherApplicationsTitleBarButtonsActOnItsWindow) {
+    struct Case {
+        const char* lines;
+        const char* expected; ///< an expectation that holds afterwards
+    };
+    // TextEdit's "Untitled" at 120 180 800 600: its buttons are centred at y 766.
+    const std::vector<Case> cases = {
+        {"mouse click 180 766\n", "window com.apple.TextEdit \"Untitled\" frame 0 0 1440 875"},
+        {"mouse click 60 861\n", "window com.apple.TextEdit \"Untitled\" frame 120 180 800 600"},
+        {"mouse click 180 766 right\n", "window com.apple.TextEdit \"Untitled\" frame 120 180 800 600"},
+        {"mouse move 160 766\nmouse down\nmouse move 300 700\nmouse up\n",
+         "window com.apple.TextEdit \"Untitled\" frame 120 180 800 600"},
+        {"mouse click 160 766\n", "window com.apple.TextEdit \"Untitled\" minimized"},
+        {"window open com.apple.TextEdit \"Notes\" 120 180 800 600\nmouse click 140 766\n",
+         "window com.apple.TextEdit \"Notes\" missing"},
+    };
+    DesktopConsole console(out);
+    more(console, "desktop default\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        more(console, c.lines);
+        const std::string text = more(console, "expect " + std::string(c.expected) + "\n");
+        EXPECT_EQ(text.find("failed"), std::string::npos) << text;
+    }
+    EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+}
+
 } // namespace
