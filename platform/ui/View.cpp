@@ -154,6 +154,14 @@ View* View::hitTest(Point point) {
     return this;
 }
 
+void View::rightMouseDown(const NSEvent& event) {
+    if (superview_) superview_->rightMouseDown(event);
+}
+
+void View::rightMouseUp(const NSEvent& event) {
+    if (superview_) superview_->rightMouseUp(event);
+}
+
 void View::scrollWheel(const NSEvent& event) {
     if (superview_) superview_->scrollWheel(event);
 }

@@ -162,6 +162,15 @@ public:
     /// view that acts on a click acts only when the mouse-up lands on it. By default nothing
     /// happens. Main thread.
     virtual void mouseUp(const NSEvent& event) { (void)event; }
+    /// The right button went down over the view (the view `hitTest` found), or the left with
+    /// Control held, which the desktop treats as the right: `event` then is the left press as
+    /// the window server sent it. The view that shows a context menu there takes it; by default
+    /// the superview takes it, and a view without one drops it. Main thread.
+    virtual void rightMouseDown(const NSEvent& event);
+    /// The right button (or the left of a Control-press) came up after the view took its press,
+    /// wherever the pointer is. By default the superview takes it, as `rightMouseDown`. Main
+    /// thread.
+    virtual void rightMouseUp(const NSEvent& event);
     /// The mouse wheel turned over the view (the view `hitTest` found). By default the superview
     /// takes it; a view without one drops it. Main thread.
     virtual void scrollWheel(const NSEvent& event);
