@@ -7,6 +7,7 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/DesktopFile.hpp"
+#include "console/NestedCommands.hpp"
 #include "console/ProgramHost.hpp"
 #include "console/ScriptedAnswers.hpp"
 #include "console/SessionSignals.hpp"
@@ -17,6 +18,7 @@
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 
 #include <exception>
 #include <filesystem>
@@ -37,7 +39,12 @@ DesktopConsole::DesktopConsole(std::ostream& out)
 DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     : options_(std::move(options))
     , session_(std::make_unique<ConsoleSession>(
-          out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn())) {
+          out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn()))
+    , nested_(std::make_unique<NestedCommands>([this](const std::string& line) { execute(line); },
+                                               [this] {
+                                                   return session_->quitRequested() ||
+                                                          SessionSignals::endingSignal() != 0;
+                                               })) {
     session_->setErrorsSetStatus(options_.errorsSetStatus);
     session_->setInteractive(options_.interactive);
     installRouting();
@@ -51,6 +58,7 @@ DesktopConsole::~DesktopConsole() {
     input.setKeysGoToProgram(nullptr);
     input.setPointerGoesToProgram(nullptr);
     input.setOtherApplicationReceiver(nullptr);
+    platform::ui::ModalAttendance::shared().setAttendant(nullptr);
 }
 
 void DesktopConsole::installRouting() {
@@ -72,6 +80,9 @@ void DesktopConsole::installRouting() {
     ToastJournal::shared().startRecording();
     // `alert answer` answers alerts and the other modal windows.
     ScriptedAnswers::shared().install();
+    // A menu or alert the program opens stays open for the lines that follow.
+    platform::ui::ModalAttendance::shared().setAttendant(
+        [this](const platform::ui::OpenModal& modal) { nested_->attend(modal); });
 }
 
 int DesktopConsole::exitStatus() const {
@@ -147,13 +158,23 @@ void DesktopConsole::noteProgramEnd() {
 
 int DesktopConsole::run(const LineSource& next) {
     bool first = true;
-    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
-        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+    // A UTF-8 byte-order mark before the first line is not part of the command.
+    const LineSource source = [&next, &first]() -> std::optional<std::string> {
         auto line = next();
-        if (!line) break;
-        // A UTF-8 byte-order mark before the first line is not part of the command.
-        if (first && line->starts_with("\xEF\xBB\xBF")) line->erase(0, 3);
+        if (line && first && line->starts_with("\xEF\xBB\xBF")) line->erase(0, 3);
         first = false;
+        return line;
+    };
+    nested_->setSource(&source, [this] {
+        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+    });
+    struct Unset {
+        NestedCommands& nested;
+        ~Unset() { nested.setSource(nullptr, nullptr); }
+    } unset{*nested_};
+    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
+        auto line = nested_->next();
+        if (!line) break;
         execute(*line);
     }
     platform::UserDefaults::synchronizeAll();
