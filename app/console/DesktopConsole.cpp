@@ -7,6 +7,7 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/DesktopFile.hpp"
+#include "console/MenuText.hpp"
 #include "console/NestedCommands.hpp"
 #include "console/ProgramHost.hpp"
 #include "console/ScriptedAnswers.hpp"
@@ -18,6 +19,7 @@
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 
 #include <exception>
@@ -48,6 +50,9 @@ DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     session_->setErrorsSetStatus(options_.errorsSetStatus);
     session_->setInteractive(options_.interactive);
     installRouting();
+    // A menu a click opened prints itself and takes the pointer and the keys until it closes.
+    nested_->addKind("menu", {.opened = [this] { session_->out() << MenuText::opened() << std::flush; },
+                              .inputs = {"mouse", "key", "type", "drag"}});
 }
 
 DesktopConsole::~DesktopConsole() {
@@ -63,13 +68,15 @@ DesktopConsole::~DesktopConsole() {
 
 void DesktopConsole::installRouting() {
     auto& input = SimInput::shared();
-    // Keys go to the program while it is the frontmost application.
+    // Keys go to the program while it is the frontmost application or its menu is open.
     input.setKeysGoToProgram([] {
         auto& desktop = SimDesktop::shared();
-        return desktop.frontmost() == desktop.programPid();
+        return platform::ui::MenuTracking::isTracking() || desktop.frontmost() == desktop.programPid();
     });
-    // The pointer reaches the program when the window under it is one of the program's own.
+    // The pointer reaches the program when the window under it is one of the program's own, and
+    // anywhere while its menu is open (a press elsewhere closes the menu).
     input.setPointerGoesToProgram([](CGPoint p) {
+        if (platform::ui::MenuTracking::isTracking()) return true;
         auto& desktop = SimDesktop::shared();
         auto hit = desktop.windowAt(p);
         return hit && hit->pid == desktop.programPid();

@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 
+class Menu;
 class Window;
 
 /// Autoresizing mask bits of a view.
@@ -162,6 +163,12 @@ public:
     /// view that acts on a click acts only when the mouse-up lands on it. By default nothing
     /// happens. Main thread.
     virtual void mouseUp(const NSEvent& event) { (void)event; }
+    /// The menu a right-button press (or a Control-click) at `event` opens over the view (its
+    /// context menu); null for none, the default: the press then asks the superview. Main thread.
+    virtual std::shared_ptr<Menu> menuForEvent(const NSEvent& event) {
+        (void)event;
+        return nullptr;
+    }
     /// The mouse wheel turned over the view (the view `hitTest` found). By default the superview
     /// takes it; a view without one drops it. Main thread.
     virtual void scrollWheel(const NSEvent& event);
