@@ -55,10 +55,10 @@ platform::CGRect CommandArgs::parseRect(const std::vector<std::string>& texts, s
     return r;
 }
 
-platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
+platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text, const std::string& holder) {
     using platform::ModifierFlags;
     static const std::vector<std::string> held = {"ctrl", "opt", "shift", "cmd"};
-    const std::string what = "a drag holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
+    const std::string what = holder + " holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
     const ModifierFlags keys =
         ModifierFlags::control | ModifierFlags::option | ModifierFlags::shift | ModifierFlags::command;
     ModifierFlags flags;
@@ -72,7 +72,7 @@ platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
             throw CommandError("unknown modifier " + ConsoleText::quote(part) + " in " + text +
                                NameSuggestions::didYouMean(part, held, false) + " (" + what + ")");
         if (!keys.contains(chord->modifiers))
-            throw CommandError("a drag cannot hold " + ConsoleText::quote(part) + ": " + what);
+            throw CommandError(holder + " cannot hold " + ConsoleText::quote(part) + ": " + what);
         flags |= chord->modifiers;
     }
     return flags;

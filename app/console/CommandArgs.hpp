@@ -38,10 +38,10 @@ public:
     static long parseInteger(const std::string& text);
     /// Four numbers from `texts[at]` on.
     static platform::CGRect parseRect(const std::vector<std::string>& texts, std::size_t at);
-    /// The modifiers a drag holds, names of ctrl, opt, shift and cmd as `key` takes them joined by
-    /// "+" ("opt", "opt+shift"). Throws `CommandError` naming a part that is none of them, with
-    /// the nearest names.
-    static platform::ModifierFlags parseModifiers(const std::string& text);
+    /// The modifiers a drag (or what `holder` names: "a click") holds, names of ctrl, opt, shift
+    /// and cmd as `key` takes them joined by "+" ("opt", "opt+shift"). Throws `CommandError`
+    /// naming a part that is none of them, with the nearest names.
+    static platform::ModifierFlags parseModifiers(const std::string& text, const std::string& holder = "a drag");
 
 private:
     std::vector<Token> tokens_;

@@ -345,6 +345,11 @@ void SimDesktop::setWindowMinimized(std::uint32_t number, bool minimized) {
     if (auto* w = m.liveWindow(number)) w->spec.minimized = minimized;
 }
 
+void SimDesktop::zoomWindow(std::uint32_t number) {
+    TXN;
+    if (auto* w = m.liveWindow(number); w && w->spec.hasZoomButton) m.toggleZoom(*w);
+}
+
 void SimDesktop::moveWindowToDesktop(std::uint32_t number, int desktop) {
     TXN;
     auto* w = m.liveWindow(number);

@@ -151,6 +151,10 @@ public:
     void dragWindowByTitleBar(std::uint32_t number, double dx, double dy);
     void setWindowTitle(std::uint32_t number, const std::string& title);
     void setWindowMinimized(std::uint32_t number, bool minimized);
+    /// The user presses a window's zoom button: as `AXPress` on it, a window zoomed before goes
+    /// back to the frame it had then, any other fills the visible frame of its display from its
+    /// top-left corner. A window without a zoom button (`WindowSpec::hasZoomButton`) stays.
+    void zoomWindow(std::uint32_t number);
     /// Moves a window to Desktop `desktop` (1-based) of the display that holds it.
     void moveWindowToDesktop(std::uint32_t number, int desktop);
     /// Replaces a window's behaviour (write rules, sizes, roles); its frame and Space stay.

@@ -38,7 +38,10 @@ namespace platform {
 ///   server acts on it as the OS would: a mouse-down on a window (the topmost under the pointer,
 ///   `SimDesktop::windowAt`) brings it and its application to the front, and when it lies within
 ///   the top 28 points of the window's frame (its title bar; not for full-screen windows) the
-///   dragged events that follow move the window by the pointer's travel until the mouse-up. The
+///   dragged events that follow move the window by the pointer's travel until the mouse-up; a
+///   press on one of its three buttons (`TitleBarGeometry`) instead closes, minimizes or zooms it
+///   when the mouse-up lands on that button again (`SimDesktop::closeWindow`,
+///   `setWindowMinimized`, `zoomWindow`), as the desktop's own window commands do. The
 ///   program's own windows are left alone: a click on one neither activates the program nor moves
 ///   the window here (the program, which receives the events, does both: `WindowFrameTracker`).
 ///

@@ -161,7 +161,26 @@ void Application::sendEvent(const NSEvent& event) {
     // An open menu takes the mouse and the keys until it closes.
     if (MenuTracking::handleEvent(event)) return;
     if (frameTracker_.track(event)) return;
-    if (event.type == EventType::leftMouseDown) {
+    const bool controlPress =
+        event.type == EventType::leftMouseDown && event.modifierFlags.contains(ModifierFlags::control);
+    if (event.type == EventType::rightMouseDown || controlPress) {
+        // The secondary press (the right button, or the left with Control held) goes to the view
+        // under the pointer without activating anything; the release follows it there.
+        pressedView_.reset();
+        secondaryPress_ = {};
+        secondaryPressIsLeft_ = controlPress;
+        View* view = viewUnderMouse(event);
+        if (!view) return;
+        secondaryPress_ = view->weak_from_this();
+        view->rightMouseDown(event);
+    } else if (event.type == EventType::rightMouseUp ||
+               (event.type == EventType::leftMouseUp && secondaryPressIsLeft_)) {
+        secondaryPressIsLeft_ = false;
+        const auto pressed = std::exchange(secondaryPress_, {}).lock();
+        if (pressed) static_cast<View*>(pressed.get())->rightMouseUp(event);
+    } else if (event.type == EventType::leftMouseDragged && secondaryPressIsLeft_) {
+        return;
+    } else if (event.type == EventType::leftMouseDown) {
         pressedView_.reset();
         // The window server activates the program and the window takes the keys first; then the
         // click goes on to the window's frame or the view under the pointer.
@@ -223,8 +242,9 @@ void Application::orderOutWindow(Window* w) {
     order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
     // A press inside the window ends with it: its view hears no more drags and no mouse-up (a
     // slider's knob held while its window closes writes nothing after the close).
-    if (const auto pressed = pressedView_.lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
-        pressedView_.reset();
+    for (auto* press : {&pressedView_, &secondaryPress_})
+        if (const auto pressed = press->lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
+            press->reset();
     if (keyWindow_ == w) {
         setKeyWindow(nullptr);
         for (auto* o : order_)

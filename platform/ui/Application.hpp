@@ -123,13 +123,16 @@ public:
     /// `View::mouseUp`), and a mouse-up that lands on the view again is a click. A press on a
     /// titled window's title bar, one of its buttons or its resize corner is the window frame's
     /// instead (`WindowFrameTracker`), with the dragged events and the mouse-up that follow it. A
-    /// scroll-wheel event goes to the view under the
-    /// pointer found the same way (`View::scrollWheel`). A key-down goes to the key window's first
-    /// responder (`Responder::keyDown`), and so does text an input method commits
-    /// (`NSEvent::textInputEvent`, `Responder::insertText`); while a modal session runs for another
-    /// window they go nowhere. Other events do nothing here. Once the window of the view that took
-    /// a press leaves the screen (closed, ordered out, minimized), that view hears no more of the
-    /// press: no drags, no mouse-up. Main thread.
+    /// right mouse-down, or a left one with Control held (the desktop's secondary click), goes to
+    /// the view under the pointer found the same way (`View::rightMouseDown`) without activating
+    /// the program or the window, and the release that ends it to that same view
+    /// (`View::rightMouseUp`); a Control-press's dragged events go nowhere. A scroll-wheel event
+    /// goes to the view under the pointer found the same way (`View::scrollWheel`). A key-down
+    /// goes to the key window's first responder (`Responder::keyDown`), and so does text an input
+    /// method commits (`NSEvent::textInputEvent`, `Responder::insertText`); while a modal session
+    /// runs for another window they go nowhere. Other events do nothing here. Once the window of
+    /// the view that took a press leaves the screen (closed, ordered out, minimized), that view
+    /// hears no more of the press: no drags, no mouse-up. Main thread.
     void sendEvent(const NSEvent& event);
 
     /// The object that will receive `action`: `target` when it answers it; with no target, the
@@ -172,6 +175,8 @@ private:
     std::vector<Window*> order_; // visible, front first
     std::vector<ModalSession> modal_;
     std::weak_ptr<Responder> pressedView_; // the view that took the left mouse-down
+    std::weak_ptr<Responder> secondaryPress_; // the view that took the right (or Control-left) press
+    bool secondaryPressIsLeft_ = false;       // that press is the left button's, with Control held
     WindowFrameTracker frameTracker_;      // a press on a window's title bar or resize corner
     std::weak_ptr<Responder> resignedKeyWindow_; // key when the application last resigned active
 };
