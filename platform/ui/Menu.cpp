@@ -138,6 +138,7 @@ bool Menu::popUp(const std::shared_ptr<MenuItem>& positioningItem, Point locatio
 std::shared_ptr<Menu> Menu::copy() const {
     auto m = std::make_shared<Menu>(title);
     m->autoenablesItems = autoenablesItems;
+    m->minimumWidth = minimumWidth;
     m->delegate = delegate;
     for (auto& item : items_)
         m->addItem(item->copy());

@@ -36,6 +36,8 @@ public:
 
     std::string title;
     bool autoenablesItems = true;
+    /// The least width it shows at (points; a pop-up button's menu is as wide as the button).
+    double minimumWidth = 0;
     std::weak_ptr<MenuDelegate> delegate;
     void setDelegate(const std::shared_ptr<MenuDelegate>& d) { delegate = d; }
 

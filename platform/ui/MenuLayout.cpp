@@ -68,7 +68,7 @@ double height(const Menu& menu) {
 } // namespace
 
 double MenuLayout::width(const Menu& menu) {
-    double widest = minimumWidth;
+    double widest = std::max(minimumWidth, menu.minimumWidth);
     for (const auto& item : menu.items()) {
         if (item->isHidden || item->isSeparatorItem()) continue;
         const auto tab = item->title.find('\t');

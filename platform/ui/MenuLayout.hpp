@@ -12,7 +12,7 @@ namespace platform::ui {
 /// hidden items taking no room. Its width holds the widest row: 20 points for the check mark,
 /// the title's text before its TAB in the 14-point menu font, then 30 points and the chord hint
 /// (the text after the TAB), the key equivalent (⌃⌥⇧⌘ and the key) or the submenu arrow, and 20
-/// points at the right; at least 160 points. A menu is kept on its screen, below its menu bar: one
+/// points at the right; at least 160 points and the menu's `minimumWidth`. A menu is kept on its screen, below its menu bar: one
 /// that would pass the screen's right edge moves left until it fits, one that would pass its bottom
 /// moves up. A menu taller than that room takes all of it, its top row at the top, and scrolls
 /// (`scrollBy`): the items outside its frame are not shown. Main thread; logs nothing.

@@ -86,6 +86,7 @@ void PopUpButton::mouseUp(const NSEvent& event) {
         topLeft.x += w->frame().origin.x;
         topLeft.y += w->frame().origin.y;
     }
+    menu_->minimumWidth = frame().width();
     menu_->popUp(selected_, topLeft, this);
     for (auto& item : menu_->items()) {
         item->action.clear();

@@ -688,6 +688,7 @@ void HostingView::clickPicker(Node& node, Point point) {
         topLeft.y += w->frame().origin.y;
     }
     const std::string key = node.key;
+    menu->minimumWidth = f.size.width;
     menu->popUp(selected, topLeft, this);
     if (!chosen) return;
     // The menu's session may have rebuilt the tree: the picker is found again by its key.
