@@ -124,8 +124,7 @@ std::size_t keyLevel(const Session& s) {
     return 0;
 }
 
-void moveHighlight(Session& s, int step) {
-    const std::size_t at = keyLevel(s);
+void moveHighlight(Session& s, int step, std::size_t at) {
     auto& level = s.levels[at];
     const long count = static_cast<long>(level.menu->numberOfItems());
     long i = level.highlighted;
@@ -166,6 +165,16 @@ std::shared_ptr<MenuItem> keyEquivalentItem(Menu& menu, const NSEvent& event, in
     return nullptr;
 }
 
+void moveHighlight(Session& s, int step) {
+    moveHighlight(s, step, keyLevel(s));
+}
+
+/// Opens the submenu of the highlighted item of level `at` and highlights its first item.
+void enterSubmenu(Session& s, std::size_t at) {
+    openSubmenu(s, at);
+    if (s.levels.size() > at + 1 && s.levels[at + 1].highlighted < 0) moveHighlight(s, 1, at + 1);
+}
+
 void handleKey(Session& s, const NSEvent& event) {
     switch (event.keyCode) {
     case kEscapeKey:
@@ -179,9 +188,7 @@ void handleKey(Session& s, const NSEvent& event) {
         return;
     case kRightArrow: {
         const std::size_t at = keyLevel(s);
-        if (s.levels[at].highlighted < 0) return;
-        openSubmenu(s, at);
-        if (s.levels.size() > at + 1) moveHighlight(s, 1);
+        if (s.levels[at].highlighted >= 0) enterSubmenu(s, at);
         return;
     }
     case kLeftArrow: {
@@ -202,8 +209,7 @@ void handleKey(Session& s, const NSEvent& event) {
         if (level.highlighted < 0) return;
         const auto item = level.menu->itemAt(static_cast<std::size_t>(level.highlighted));
         if (item->hasSubmenu()) {
-            openSubmenu(s, at);
-            if (s.levels.size() > at + 1) moveHighlight(s, 1);
+            enterSubmenu(s, at);
         } else {
             choose(s, item);
         }
