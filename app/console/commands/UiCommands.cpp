@@ -1,4 +1,4 @@
-// ui windows | ui show "<window>" | ui action "<selector>" [true|false]
+// ui windows | ui show "<window>" | ui show "menu" | ui action "<selector>" [true|false]
 // ui click "<window>" "<text or id>" | ui type "<window>" "<id>" "<text>" | ui pick "<window>" "<id>"
 // "<item>" ui step "<window>" "<id>" up|down | ui scroll "<window>" "<list id>" ROW
 // ui scroll "<window>" to "<id>" | ui scroll "<window>" "<scroll view id>" by DY
@@ -378,6 +378,7 @@ const CommandRegistration registration({
      .handler = uiCommand,
      .help =
          {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
+          "ui show \"menu\"   the open menu's items with their frames",
           "ui click \"<window>\" \"<text or id>\" | ui type \"<window>\" \"<id>\" \"<text>\"",
           "ui pick \"<window>\" \"<id>\" \"<item>\" | ui step \"<window>\" \"<id>\" up|down",
           "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",
