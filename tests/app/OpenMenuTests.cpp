@@ -149,6 +149,8 @@ TEST_F(OpenMenuTest, WhileTheStatusMenuIsOpenItTakesTheKeysAndOtherCommandsClose
         {"the snap bar hides while it is open",
          "wait 1\nexpect ui \"snap bar\" hidden\nkey escape\nwait 1\nexpect ui \"snap bar\" shown\n",
          "> expect ui \"snap bar\" shown\n"},
+        {"expect menu reads it as it shows", "expect menu \"Stop Snapping\" checked\nui show \"menu\"\n",
+         "> ui show \"menu\"\nmenu frame "},
         {"menu pick closes it and picks", "menu pick \"Right Half\"\nexpect window com.apple.TextEdit \"Untitled\" frame 720 0 720 875\n",
          "picked \"Right Half\"\n> expect window"},
         {"another command closes it first", "ui click \"snap bar\" leftHalf\nui show \"menu\"\n",
@@ -160,6 +162,10 @@ TEST_F(OpenMenuTest, WhileTheStatusMenuIsOpenItTakesTheKeysAndOtherCommandsClose
         run(std::string(kDefault) + "menu pick \"Show Snap Bar\"\nmouse click 1252 887\n" + row.lines);
         EXPECT_NE(transcript().find(row.expected), std::string::npos) << transcript();
         EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
+        // The one error a row may see is the one it expects.
+        const bool errorExpected = std::string(row.expected).starts_with("error");
+        EXPECT_EQ(transcript().find("error") == transcript().rfind("error"), true) << transcript();
+        if (!errorExpected) EXPECT_EQ(transcript().find("error"), std::string::npos) << transcript();
     }
 }
 
