@@ -164,8 +164,10 @@ TEST_F(OpenMenuTest, WhileTheStatusMenuIsOpenItTakesTheKeysAndOtherCommandsClose
         EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
         // The one error a row may see is the one it expects.
         const bool errorExpected = std::string(row.expected).starts_with("error");
-        EXPECT_EQ(transcript().find("error") == transcript().rfind("error"), true) << transcript();
-        if (!errorExpected) EXPECT_EQ(transcript().find("error"), std::string::npos) << transcript();
+        EXPECT_EQ(transcript().find("error"), transcript().rfind("error")) << transcript();
+        if (!errorExpected) {
+            EXPECT_EQ(transcript().find("error"), std::string::npos) << transcript();
+        }
     }
 }
 
