@@ -129,6 +129,9 @@ TEST_F(OpenMenuTest, TheStatusMenuWorkedWithThePointerOrTheKeysActsAsMenuPickDoe
         EXPECT_EQ(byHand, picked);
         EXPECT_NE(picked, untouched.substr(untouched.rfind("> show windows")));
     }
+    // The second display's menu opens on that display, below its menu bar, ending at its right edge.
+    const std::string second = session({type(std::string(kDefault) + "mouse click 3172 1068\nui show \"menu\"\n")});
+    EXPECT_NE(second.find("\nmenu frame 3030.0 "), std::string::npos) << second;
 }
 
 TEST_F(OpenMenuTest, WhileTheStatusMenuIsOpenItTakesTheKeysAndOtherCommandsCloseItFirst) {
