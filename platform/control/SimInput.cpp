@@ -8,6 +8,8 @@
 #include "platform/input/EventQueue.hpp"
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/internal/InputState.hpp"
+#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 #include "platform/ui/StatusItem.hpp"
 
 #include <algorithm>
@@ -110,6 +112,12 @@ void callGlobalMonitors(const NSEvent& event) {
 /// (after its before-sources observers, in every common mode).
 void deliverToProgram(const NSEvent& event) {
     EventQueue::shared().postEvent(event);
+    // A modal loop a person attends (an open menu, an alert) takes the events as they come: the
+    // main queue is busy with the event that opened it.
+    if (ui::ModalAttendance::shared().attending()) {
+        EventQueue::shared().dispatchPending();
+        return;
+    }
     auto& s = state();
     if (s.dispatchScheduled) return;
     s.dispatchScheduled = true;
@@ -168,7 +176,8 @@ void deliverKey(EventType type, std::uint16_t keyCode, ModifierFlags held, bool 
     raw->setParameter(kEventParamKeyModifiers, typeUInt32, &mods, sizeof mods);
     e.eventRef = raw;
     if (keysGoToProgram()) {
-        if (SendEventToEventTarget(raw, GetEventDispatcherTarget()) != eventNotHandledErr) return;
+        if (!ui::MenuTracking::isTracking() && SendEventToEventTarget(raw, GetEventDispatcherTarget()) != eventNotHandledErr)
+            return;
         deliverToProgram(e);
     } else {
         deliverToOthers(e);
@@ -201,7 +210,8 @@ void SimInput::keyDown(std::uint16_t keyCode, ModifierFlags held) {
     const bool repeat = !s.keysDown.insert(keyCode).second;
     const std::uint32_t pressed = input_detail::carbonModifiers(held) & input_detail::kChordBits;
     if (repeat && (s.firedHotKeys.contains(keyCode) || s.keysToOtherHotKeys.contains(keyCode))) return;
-    if (!repeat) {
+    // While the program's menu is open every key goes to the menu: no hot key fires.
+    if (!repeat && !ui::MenuTracking::isTracking()) {
         for (const auto& other : s.heldByOthers) {
             if (other.keyCode == keyCode && other.modifiers == pressed) {
                 s.keysToOtherHotKeys.insert(keyCode);

@@ -1,5 +1,6 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ClickActivation.hpp"
+#include "platform/ui/MenuTracking.hpp"
 
 #include "platform/dispatch/MainThread.hpp"
 #include "platform/internal/OwnWindowBridge.hpp"
@@ -157,6 +158,8 @@ View* Application::viewUnderMouse(const NSEvent& event) const {
 
 void Application::sendEvent(const NSEvent& event) {
     requireMainThread("Application::sendEvent");
+    // An open menu takes the mouse and the keys until it closes.
+    if (MenuTracking::handleEvent(event)) return;
     if (frameTracker_.track(event)) return;
     const bool controlPress =
         event.type == EventType::leftMouseDown && event.modifierFlags.contains(ModifierFlags::control);

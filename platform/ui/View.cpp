@@ -1,5 +1,7 @@
 #include "platform/ui/View.hpp"
 
+#include "platform/ui/Menu.hpp"
+
 #include "platform/dispatch/MainThread.hpp"
 
 #include "platform/ui/Window.hpp"
@@ -155,6 +157,16 @@ View* View::hitTest(Point point) {
 }
 
 void View::rightMouseDown(const NSEvent& event) {
+    if (auto menu = menuForEvent(event)) {
+        const auto keep = weak_from_this().lock(); // the chosen item may close the window
+        Point at = event.locationInWindow;
+        if (event.windowNumber != 0 && window_) {
+            at.x += window_->frame().origin.x;
+            at.y += window_->frame().origin.y;
+        }
+        menu->popUp(nullptr, at, this);
+        return;
+    }
     if (superview_) superview_->rightMouseDown(event);
 }
 

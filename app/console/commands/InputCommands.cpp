@@ -15,6 +15,7 @@
 #include "platform/foundation/Utf8Text.hpp"
 #include "platform/input/KeyChord.hpp"
 #include "platform/input/NSEvent.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 #include "snapping/DragSession.hpp"
 
 #include <string>
@@ -65,15 +66,22 @@ void letTheDragMonitorSample(ConsoleSession& session) {
     if (platform::NSEvent::pressedMouseButtons() != 0) session.advance(DragSession::sampleInterval);
 }
 
-/// Presses or releases a button (0 left, 1 right); a click that opens the status menu prints it
-/// as `menu` does, and the menu closes at the end of the command.
+/// Presses or releases a button (0 left, 1 right). A menu the click opens prints itself and stays
+/// open for the next lines (`NestedCommands`); without the console's attendant (a command run by
+/// itself) the status menu a click opens prints as `menu` prints it and closes at the end of the
+/// command.
 void pressButton(ConsoleSession& session, long button, bool down) {
+    auto& input = platform::SimInput::shared();
+    if (platform::ui::ModalAttendance::shared().hasAttendant()) {
+        down ? input.mouseDown(button) : input.mouseUp(button);
+        session.settle();
+        return;
+    }
     std::string shown;
     const StatusMenuReading reading([&shown](platform::ui::Menu& menu) {
         shown = MenuText::describe(menu);
         return std::vector<std::string>{};
     });
-    auto& input = platform::SimInput::shared();
     down ? input.mouseDown(button) : input.mouseUp(button);
     session.settle();
     if (reading.opened()) session.out() << shown;

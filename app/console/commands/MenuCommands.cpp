@@ -14,6 +14,8 @@
 #include "console/ProgramWindows.hpp"
 #include "console/StatusMenuReading.hpp"
 #include "platform/control/UISimulator.hpp"
+#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/StatusItem.hpp"
 
 #include <functional>
 #include <memory>
@@ -164,7 +166,7 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
     }
     const auto display = readDisplay(args, at + 1, kExpectUsage);
     std::string actual;
-    openStatusMenu(session, display, [&](Menu& menu) {
+    const auto read = [&](Menu& menu) {
         const auto item = MenuText::find(menu, path);
         if (!item)
             actual = "missing";
@@ -173,7 +175,15 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
         else
             actual = item->state == platform::ui::ControlState::on ? "checked" : "unchecked";
         return std::vector<std::string>{};
-    });
+    };
+    if (platform::ui::MenuTracking::isTracking()) {
+        // An expectation leaves the open menu open: the status menu is read as it shows.
+        if (!dynamic_cast<const platform::ui::StatusItem*>(platform::ui::MenuTracking::opener()))
+            throw CommandError("another menu is open: key escape closes it");
+        read(*platform::ui::MenuTracking::trackedMenu());
+    } else {
+        openStatusMenu(session, display, read);
+    }
     if (actual != want) session.failExpectation("menu " + MenuText::pathText(path), want, actual);
 }
 
