@@ -18,6 +18,7 @@
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -70,8 +71,54 @@ void DesktopConsole::installRouting() {
     // behaviour (`SimInput`); the console adds nothing to them.
     // `expect toast` sees the toasts shown from here on.
     ToastJournal::shared().startRecording();
-    // `alert answer` answers alerts and the other modal windows.
-    ScriptedAnswers::shared().install();
+    // `alert answer` answers alerts and the other modal windows; each prints as it comes, and in
+    // a session the person answers those no queued answer covers.
+    auto& answers = ScriptedAnswers::shared();
+    answers.install();
+    answers.setTranscript([this](const std::string& text) { session_->out() << text << std::flush; });
+    if (options_.interactive)
+        answers.setPerson([this](const std::function<bool()>& over, const std::string& prompt) {
+            return answerPrompt(over, prompt);
+        });
+}
+
+bool DesktopConsole::answerPrompt(const std::function<bool()>& over, const std::string& prompt) {
+    if (!lines_) return false;
+    // The words of the commands that leave the program and the desktop as they are: the person
+    // works the prompt, reads and waits.
+    static const char* const allowed[] = {"mouse", "key", "type", "drag", "alert", "ui", "show", "expect", "wait", "help", "quit", "exit"};
+    session_->out() << ConsoleText::controlsEscaped(prompt)
+                    << " waits for its answer: a click on a button, key return, key escape, type, alert answer\n";
+    session_->holdPrompt(true);
+    struct Release {
+        ConsoleSession& session;
+        ~Release() { session.holdPrompt(false); }
+    } release{*session_};
+    session_->settle();
+    while (!over()) {
+        if (session_->quitRequested() || SessionSignals::endingSignal() != 0) return false;
+        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+        const auto line = (*lines_)();
+        if (!line) {
+            inputEnded_ = true;
+            return false;
+        }
+        const auto command = Tokenizer::commandText(*line);
+        const auto words = command ? Tokenizer::split(*command) : std::vector<Token>{};
+        const bool refused =
+            !words.empty() &&
+            (std::find(std::begin(allowed), std::end(allowed), words.front().text) == std::end(allowed) ||
+             (words.front().text == "ui" && words.size() > 1 && words[1].text == "action"));
+        if (refused) {
+            session_->beginLine();
+            if (options_.echoCommands) session_->out() << "> " << ConsoleText::controlsEscaped(*command) << "\n";
+            session_->reportError(prompt + " is open: answer it first (a click on a button, key return, key "
+                                  "escape, alert answer ...)");
+            continue;
+        }
+        execute(*line);
+    }
+    return true;
 }
 
 int DesktopConsole::exitStatus() const {
@@ -147,7 +194,12 @@ void DesktopConsole::noteProgramEnd() {
 
 int DesktopConsole::run(const LineSource& next) {
     bool first = true;
-    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
+    lines_ = &next;
+    struct Forget {
+        const LineSource*& lines;
+        ~Forget() { lines = nullptr; }
+    } forget{lines_};
+    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0 && !inputEnded_) {
         if (options_.prompt) session_->out() << "tilmora> " << std::flush;
         auto line = next();
         if (!line) break;

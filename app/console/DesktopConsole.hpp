@@ -118,6 +118,16 @@ private:
     void noteProgramEnd();
     /// Reports the queued answers that did not fit the prompts that took them during the command.
     void reportAnswerProblems();
+    /// The person answers a prompt of the program (an interactive session): runs the next lines of
+    /// the input while the prompt stays open, until `over()` holds. Commands that would take the
+    /// program or the desktop from under the prompt are refused meanwhile. False when the input
+    /// ended, `quit` ran or a signal ends the session first (`ScriptedAnswers::Person`).
+    bool answerPrompt(const std::function<bool()>& over, const std::string& prompt);
+
+    /// The lines `run` reads, while it runs.
+    const LineSource* lines_ = nullptr;
+    /// The input ended while a prompt waited: `run` ends after the line that brought the prompt.
+    bool inputEnded_ = false;
 
     Options options_;
     std::unique_ptr<ConsoleSession> session_;

@@ -108,6 +108,9 @@ public:
     void stopModal(long code);
     void abortModal();
     Window* modalWindow() const { return modal_.empty() ? nullptr : modal_.back().window; }
+    /// Whether the innermost modal session was given its response (`stopModal`, `abortModal`)
+    /// and ends at its next turn; false when none runs.
+    bool modalSessionStopped() const { return !modal_.empty() && modal_.back().code.has_value(); }
 
     /// The event being handled: the application event queue's current event (a dispatched event,
     /// a hot key's system-defined event, the mouse-up of a menu pick or a button click while its
