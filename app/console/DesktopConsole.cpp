@@ -85,7 +85,8 @@ void DesktopConsole::installRouting() {
 bool DesktopConsole::answerPrompt(const std::function<bool()>& over, const std::string& prompt) {
     if (!lines_) return false;
     // The words of the commands that leave the program and the desktop as they are: the person
-    // works the prompt, reads and waits.
+    // works the prompt, reads and waits. Of the `ui` commands only those that read run: the others
+    // work controls directly, which the prompt keeps from the person.
     static const char* const allowed[] = {"mouse", "key", "type", "drag", "alert", "ui", "show", "expect", "wait", "help", "quit", "exit"};
     session_->out() << ConsoleText::controlsEscaped(prompt)
                     << " waits for its answer: a click on a button, key return, key escape, type, alert answer\n";
@@ -108,7 +109,7 @@ bool DesktopConsole::answerPrompt(const std::function<bool()>& over, const std::
         const bool refused =
             !words.empty() &&
             (std::find(std::begin(allowed), std::end(allowed), words.front().text) == std::end(allowed) ||
-             (words.front().text == "ui" && words.size() > 1 && words[1].text == "action"));
+             (words.front().text == "ui" && words.size() > 1 && words[1].text != "show" && words[1].text != "windows"));
         if (refused) {
             session_->beginLine();
             if (options_.echoCommands) session_->out() << "> " << ConsoleText::controlsEscaped(*command) << "\n";
