@@ -10,7 +10,6 @@
 #include "platform/control/SimScheduler.hpp"
 #include "platform/dispatch/MediaTime.hpp"
 #include "platform/dispatch/RunLoop.hpp"
-#include "platform/input/EventQueue.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
 
@@ -36,8 +35,6 @@ void ConsoleSession::requireProgramRunning() const {
 
 void ConsoleSession::settle() {
     platform::SimScheduler::shared().drainMainQueue();
-    while (promptsWaiting_ > 0 && platform::EventQueue::shared().dispatchPending() > 0)
-        platform::SimScheduler::shared().drainMainQueue();
 }
 
 void ConsoleSession::advance(double seconds) {

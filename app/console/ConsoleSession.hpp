@@ -22,13 +22,8 @@ public:
     std::ostream& out() { return out_; }
     const CommandTable& commands() const { return commands_; }
 
-    /// Lets everything due at this instant happen (main queue, timers, scheduled events). While a
-    /// prompt of the program waits for the person (`holdPrompt`), its modal session holds the main
-    /// queue: the events queued for the program are handed to it here, as that session's run loop
-    /// would.
+    /// Lets everything due at this instant happen (main queue, timers, scheduled events).
     void settle();
-    /// A prompt of the program starts (true) or stops (false) waiting for the person; prompts nest.
-    void holdPrompt(bool waiting) { promptsWaiting_ += waiting ? 1 : -1; }
     /// Lets `seconds` pass: on the virtual clock the scheduler runs that far; on the real clock the
     /// main run loop turns for that many real seconds. A signal (`SessionSignals`) stops it early:
     /// it then throws `CommandInterrupted`.
@@ -112,7 +107,6 @@ private:
     ProgramState programState_ = ProgramState::notLaunched;
     bool interactive_ = false;
     std::string startDesktop_;
-    int promptsWaiting_ = 0;
 };
 
 } // namespace tilmora

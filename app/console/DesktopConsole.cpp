@@ -7,6 +7,7 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/DesktopFile.hpp"
+#include "console/NestedCommands.hpp"
 #include "console/ProgramHost.hpp"
 #include "console/ScriptedAnswers.hpp"
 #include "console/SessionSignals.hpp"
@@ -17,8 +18,8 @@
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <istream>
@@ -38,7 +39,12 @@ DesktopConsole::DesktopConsole(std::ostream& out)
 DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     : options_(std::move(options))
     , session_(std::make_unique<ConsoleSession>(
-          out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn())) {
+          out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn()))
+    , nested_(std::make_unique<NestedCommands>([this](const std::string& line) { execute(line); },
+                                               [this] {
+                                                   return session_->quitRequested() ||
+                                                          SessionSignals::endingSignal() != 0;
+                                               })) {
     session_->setErrorsSetStatus(options_.errorsSetStatus);
     session_->setInteractive(options_.interactive);
     installRouting();
@@ -52,6 +58,7 @@ DesktopConsole::~DesktopConsole() {
     input.setKeysGoToProgram(nullptr);
     input.setPointerGoesToProgram(nullptr);
     input.setOtherApplicationReceiver(nullptr);
+    platform::ui::ModalAttendance::shared().setAttendant(nullptr);
 }
 
 void DesktopConsole::installRouting() {
@@ -72,54 +79,22 @@ void DesktopConsole::installRouting() {
     // `expect toast` sees the toasts shown from here on.
     ToastJournal::shared().startRecording();
     // `alert answer` answers alerts and the other modal windows; each prints as it comes, and in
-    // a session the person answers those no queued answer covers.
+    // a session the person answers those no queued answer covers, in the nested command loop.
     auto& answers = ScriptedAnswers::shared();
     answers.install();
     answers.setTranscript([this](const std::string& text) { session_->out() << text << std::flush; });
     if (options_.interactive)
-        answers.setPerson([this](const std::function<bool()>& over, const std::string& prompt) {
-            return answerPrompt(over, prompt);
+        answers.setPerson([this](const std::function<bool()>& over) {
+            // A line run by itself (the session's first `program launch`) reads no more lines.
+            if (!running_) return false;
+            platform::ui::ModalAttendance::shared().attend({"alert", [over] { return !over(); }, [] {}});
+            return true;
         });
-}
-
-bool DesktopConsole::answerPrompt(const std::function<bool()>& over, const std::string& prompt) {
-    if (!lines_) return false;
-    // The words of the commands that leave the program and the desktop as they are: the person
-    // works the prompt, reads and waits. Of the `ui` commands only those that read run: the others
-    // work controls directly, which the prompt keeps from the person.
-    static const char* const allowed[] = {"mouse", "key", "type", "drag", "alert", "ui", "show", "expect", "wait", "help", "quit", "exit"};
-    session_->out() << ConsoleText::controlsEscaped(prompt)
-                    << " waits for its answer: a click on a button, key return, key escape, type, alert answer\n";
-    session_->holdPrompt(true);
-    struct Release {
-        ConsoleSession& session;
-        ~Release() { session.holdPrompt(false); }
-    } release{*session_};
-    session_->settle();
-    while (!over()) {
-        if (session_->quitRequested() || SessionSignals::endingSignal() != 0) return false;
-        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
-        const auto line = (*lines_)();
-        if (!line) {
-            inputEnded_ = true;
-            return false;
-        }
-        const auto command = Tokenizer::commandText(*line);
-        const auto words = command ? Tokenizer::split(*command) : std::vector<Token>{};
-        const bool refused =
-            !words.empty() &&
-            (std::find(std::begin(allowed), std::end(allowed), words.front().text) == std::end(allowed) ||
-             (words.front().text == "ui" && words.size() > 1 && words[1].text != "show" && words[1].text != "windows"));
-        if (refused) {
-            session_->beginLine();
-            if (options_.echoCommands) session_->out() << "> " << ConsoleText::controlsEscaped(*command) << "\n";
-            session_->reportError(prompt + " is open: answer it first (a click on a button, key return, key "
-                                  "escape, alert answer ...)");
-            continue;
-        }
-        execute(*line);
-    }
-    return true;
+    // A menu or alert the program opens stays open for the lines that follow.
+    platform::ui::ModalAttendance::shared().setAttendant(
+        [this](const platform::ui::OpenModal& modal) { nested_->attend(modal); });
+    // An alert takes the pointer and the keys, and answers queued now; other commands close it.
+    nested_->addKind("alert", {.opened = nullptr, .inputs = {"mouse", "key", "type", "drag", "alert"}});
 }
 
 int DesktopConsole::exitStatus() const {
@@ -195,18 +170,28 @@ void DesktopConsole::noteProgramEnd() {
 
 int DesktopConsole::run(const LineSource& next) {
     bool first = true;
-    lines_ = &next;
-    struct Forget {
-        const LineSource*& lines;
-        ~Forget() { lines = nullptr; }
-    } forget{lines_};
-    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0 && !inputEnded_) {
-        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+    running_ = true;
+    // A UTF-8 byte-order mark before the first line is not part of the command.
+    const LineSource source = [&next, &first]() -> std::optional<std::string> {
         auto line = next();
-        if (!line) break;
-        // A UTF-8 byte-order mark before the first line is not part of the command.
-        if (first && line->starts_with("\xEF\xBB\xBF")) line->erase(0, 3);
+        if (line && first && line->starts_with("\xEF\xBB\xBF")) line->erase(0, 3);
         first = false;
+        return line;
+    };
+    nested_->setSource(&source, [this] {
+        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+    });
+    struct Unset {
+        NestedCommands& nested;
+        bool& running;
+        ~Unset() {
+            nested.setSource(nullptr, nullptr);
+            running = false;
+        }
+    } unset{*nested_, running_};
+    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
+        auto line = nested_->next();
+        if (!line) break;
         execute(*line);
     }
     platform::UserDefaults::synchronizeAll();

@@ -89,14 +89,28 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
         // Escape, or an answer queued now.
         const auto* panel = alert.panel();
         const auto shown = [panel] { return panel && panel->isVisible() && !panel->isClosed(); };
-        person_([&] { return UISimulator::alertResponse(alert).has_value() || !queue_.empty() || !shown(); }, prompt);
-        if (const auto code = UISimulator::alertResponse(alert)) {
-            const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
-            if (index >= 0 && index < static_cast<long>(titles.size()))
-                print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
-            return AlertResponse::answered();
+        const auto over = [&] { return UISimulator::alertResponse(alert).has_value() || !queue_.empty() || !shown(); };
+        print(prompt + " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
+        if (person_(over)) {
+            if (const auto code = UISimulator::alertResponse(alert)) {
+                const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
+                if (index >= 0 && index < static_cast<long>(titles.size()))
+                    print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
+                return AlertResponse::answered();
+            }
+            if (queue_.empty() && !shown()) return AlertResponse::close();
+            if (queue_.empty()) {
+                // Closed unanswered (another command, the end of the input): as Escape closes it.
+                const auto& buttons = alert.buttons();
+                for (std::size_t i = 0; i < buttons.size(); ++i)
+                    if (buttons[i]->keyEquivalent == platform::ui::KeyEquivalent::escape) {
+                        print("took " + ConsoleText::quote(buttons[i]->title) + ": closed unanswered\n");
+                        return AlertResponse::press(static_cast<long>(i));
+                    }
+                print("closed unanswered\n");
+                return AlertResponse::close();
+            }
         }
-        if (queue_.empty() && !shown()) return AlertResponse::close();
     }
     if (queue_.empty()) {
         print("took " + ConsoleText::quote(first) + ": no answer queued\n");
@@ -130,16 +144,22 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
 
 bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& record) {
     auto& application = platform::ui::Application::shared();
-    const auto over = [&] {
-        return application.modalSessionStopped() || !window.isVisible() || window.isClosed() || !queue_.empty();
-    };
-    person_(over, "the window " + ConsoleText::quote(window.title));
+    const auto ended = [&] { return application.modalSessionStopped() || !window.isVisible() || window.isClosed(); };
+    print("the window " + ConsoleText::quote(window.title) +
+          " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
+    if (!person_([&] { return ended() || !queue_.empty(); })) return false;
     if (!queue_.empty()) return true;
-    if (!over()) return false;
-    record.problem = "answered at the console";
+    if (ended()) {
+        record.problem = "answered at the console";
+        modalWindows_.push_back(std::move(record));
+        // A window the person closed without ending its session ends it.
+        if (!application.modalSessionStopped()) application.abortModal();
+        return true;
+    }
+    // Closed unanswered (another command, the end of the input): cancelled.
     modalWindows_.push_back(std::move(record));
-    // A window the person closed without ending its session ends it.
-    if (!application.modalSessionStopped()) application.abortModal();
+    print("cancelled: closed unanswered\n");
+    application.abortModal();
     return true;
 }
 

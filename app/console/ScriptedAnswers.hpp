@@ -68,10 +68,11 @@ public:
     void setTranscript(std::function<void(const std::string&)> print) { print_ = std::move(print); }
     /// A person at the console: runs the session's next commands while a prompt that no queued
     /// answer covers stays open, until `over()` holds (the prompt was answered, an answer was
-    /// queued, the program ended). False when the input ended or the session is ending first:
-    /// the prompt then takes the script's answer. `prompt` names it ("the alert "Rename
-    /// Snapshot""). None (a script): no prompt waits.
-    using Person = std::function<bool(const std::function<bool()>& over, const std::string& prompt)>;
+    /// queued, the program ended) or a command that is not the prompt's closes it (then it takes
+    /// its cancel button, as Escape does, else no button). False when it read nothing (a line run
+    /// outside the session's loop): the prompt then takes the script's answer. None (a script): no
+    /// prompt waits.
+    using Person = std::function<bool(const std::function<bool()>& over)>;
     void setPerson(Person person) { person_ = std::move(person); }
     /// Removes the responders.
     void uninstall();
@@ -95,7 +96,8 @@ public:
 
 private:
     void answerWindow(platform::ui::Window& window);
-    /// The person answers the modal window: true when it ended or an answer was queued meanwhile.
+    /// The person answers the modal window: false when nothing was read (the script's rule then
+    /// holds); true when it ended or was cancelled (journalled), or an answer was queued meanwhile.
     bool personAnswersWindow(platform::ui::Window& window, ModalWindowRecord& record);
     void print(const std::string& text) const {
         if (print_) print_(text);

@@ -8,6 +8,7 @@
 #include "platform/input/EventQueue.hpp"
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/internal/InputState.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 #include "platform/ui/StatusItem.hpp"
 
 #include <algorithm>
@@ -108,6 +109,12 @@ void callGlobalMonitors(const NSEvent& event) {
 /// (after its before-sources observers, in every common mode).
 void deliverToProgram(const NSEvent& event) {
     EventQueue::shared().postEvent(event);
+    // A modal loop a person attends (an open menu, an alert) takes the events as they come: the
+    // main queue is busy with the event that opened it.
+    if (ui::ModalAttendance::shared().attending()) {
+        EventQueue::shared().dispatchPending();
+        return;
+    }
     auto& s = state();
     if (s.dispatchScheduled) return;
     s.dispatchScheduled = true;

@@ -26,6 +26,9 @@ namespace platform {
 /// - Otherwise, when keys go to this program (it is frontmost, or its menu tracks), the Carbon
 ///   handlers for raw key events see it first (a handled one goes no further), then it is queued
 ///   as a key event for the application (local monitors, then the application's handler).
+/// - Events for the program are queued and dispatched on the main queue's next turn; while a
+///   modal of the program is attended (`ModalAttendance`: an open menu, an alert a person
+///   answers) they are dispatched at once, as its modal loop takes them.
 /// - Otherwise the global monitors see it and it goes to the frontmost other application.
 /// - Mouse events go to this program when the pointer is over one of its windows (the routing
 ///   hook decides), else to the global monitors and the application under the pointer.

@@ -77,7 +77,7 @@ TEST_F(AlertPromptTest, AScriptPrintsTheAlertAndTheAnswerItTook) {
 
 // In a session the alert stays open over the next lines until the person answers it: a click in
 // its field, typing and a click on a button, Return, Escape, or an answer given now; a queued
-// answer still answers it at once.
+// answer still answers it at once; a command that is not the alert's closes it first.
 TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
     const std::vector<PromptCase> cases = {
         {"a click in the field, cmd+A, typing and a click on Rename",
@@ -94,24 +94,20 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          {"> alert answer 2\ntook \"Cancel\": alert answer 2 (line 9)\n"},
          {}},
         {"an answer queued before", "alert answer \"Rename\" text \"Büro\"\n" + kClickRename, "Büro", {"took \"Rename\" with text \"Büro\""}, {kWaits}},
-        {"a command that would take the program away is refused while it waits",
-         kClickRename + "program quit\nmenu pick \"Maximize\"\nui action \"quitApp:\"\n"
-                        "ui click \"Tilmora Snapshots\" \"snapshot.save\"\nui windows\nkey escape\nexpect program running\n",
+        {"a command that reads leaves it open; another closes it as Escape does, then runs",
+         kClickRename + "ui windows\nmenu pick \"Maximize\"\n",
          "Desk",
-         {"> program quit\nerror: line 8: the alert \"Rename Snapshot\" is open: answer it first",
-          "> ui action \"quitApp:\"\nerror: line 10: the alert",
-          "> ui click \"Tilmora Snapshots\" \"snapshot.save\"\nerror: line 11: the alert",
-          "> ui windows\nwindow "},
+         {kWaits, "> ui windows\nwindow ", "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
          {}},
     };
     checkPrompts(cases, true);
 }
 
-// The input ending while the alert waits answers it as a script would, and ends the session.
-TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsGivesTheFirstButton) {
+// The input ending while the alert waits closes it as Escape does, and ends the session.
+TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeDoes) {
     EXPECT_EQ(runSession(kSaved + kClickRename), 0);
     EXPECT_NE(transcript().find(kWaits + std::string(": a click on a button, key return, key escape, type, alert "
-                                                      "answer\ntook \"Rename\": no answer queued\n")),
+                                                      "answer\ntook \"Cancel\": closed unanswered\n")),
               std::string::npos)
         << transcript();
 }
