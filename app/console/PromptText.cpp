@@ -50,8 +50,8 @@ std::string PromptText::alert(const platform::ui::Alert& alert) {
 }
 
 std::string PromptText::window(platform::ui::Window& window) {
-    return "window " + ConsoleText::quote(window.title) + " frame " + ConsoleText::frame(window.frame()) + "\n" +
-           elements(window);
+    return "window " + ConsoleText::quote(window.title) + " frame " + ConsoleText::frame(window.frame()) +
+           "\n" + elements(window);
 }
 
 } // namespace tilmora

@@ -89,8 +89,11 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
         // Escape, or an answer queued now.
         const auto* panel = alert.panel();
         const auto shown = [panel] { return panel && panel->isVisible() && !panel->isClosed(); };
-        const auto over = [&] { return UISimulator::alertResponse(alert).has_value() || !queue_.empty() || !shown(); };
-        print(prompt + " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
+        const auto over = [&] {
+            return UISimulator::alertResponse(alert).has_value() || !queue_.empty() || !shown();
+        };
+        print(prompt +
+              " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
         if (person_(over)) {
             if (const auto code = UISimulator::alertResponse(alert)) {
                 const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
@@ -134,17 +137,21 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
               " does not fit\n");
         return AlertResponse::press(0);
     }
-    const std::string pressed =
-        answer.buttonTitle ? *answer.buttonTitle : titles[static_cast<std::size_t>(answer.buttonNumber.value_or(1) - 1)];
-    print("took " + ConsoleText::quote(pressed) + (answer.typed ? " with text " + ConsoleText::quote(*answer.typed) : "") +
-          ": " + ConsoleText::controlsEscaped(answer.command) + " (line " + std::to_string(answer.line) + ")\n");
+    const std::string pressed = answer.buttonTitle
+                                    ? *answer.buttonTitle
+                                    : titles[static_cast<std::size_t>(answer.buttonNumber.value_or(1) - 1)];
+    print("took " + ConsoleText::quote(pressed) +
+          (answer.typed ? " with text " + ConsoleText::quote(*answer.typed) : "") + ": " +
+          ConsoleText::controlsEscaped(answer.command) + " (line " + std::to_string(answer.line) + ")\n");
     if (answer.buttonTitle) return AlertResponse::pressTitled(*answer.buttonTitle, answer.typed);
     return AlertResponse::press(answer.buttonNumber.value_or(1) - 1, answer.typed);
 }
 
 bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& record) {
     auto& application = platform::ui::Application::shared();
-    const auto ended = [&] { return application.modalSessionStopped() || !window.isVisible() || window.isClosed(); };
+    const auto ended = [&] {
+        return application.modalSessionStopped() || !window.isVisible() || window.isClosed();
+    };
     print("the window " + ConsoleText::quote(window.title) +
           " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
     if (!person_([&] { return ended() || !queue_.empty(); })) return false;
@@ -242,8 +249,8 @@ void ScriptedAnswers::answerWindow(Window& window) {
         application.abortModal();
         return;
     }
-    print("took " + ConsoleText::quote(press->title) + ": " + ConsoleText::controlsEscaped(answer.command) + " (line " +
-          std::to_string(answer.line) + ")\n");
+    print("took " + ConsoleText::quote(press->title) + ": " + ConsoleText::controlsEscaped(answer.command) +
+          " (line " + std::to_string(answer.line) + ")\n");
     if (field) UISimulator::replaceText(*field, *answer.typed);
     if (item >= 0) UISimulator::pickPopUpItem(*popUp, item);
     if (choose) UISimulator::click(*choose);

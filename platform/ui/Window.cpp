@@ -4,8 +4,8 @@
 #include "platform/dispatch/MainThread.hpp"
 #include "platform/internal/OwnWindowBridge.hpp"
 #include "platform/ui/AnimationContext.hpp"
-#include "platform/ui/Button.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Runtime.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -379,12 +379,14 @@ bool Window::makeFirstResponder(Responder* responder) {
 
 bool Window::performKeyEquivalent(const NSEvent& event) {
     if (event.type != EventType::keyDown) return false;
-    const auto held = event.modifierFlags & (ModifierFlags::command | ModifierFlags::option | ModifierFlags::control);
+    const auto held =
+        event.modifierFlags & (ModifierFlags::command | ModifierFlags::option | ModifierFlags::control);
     const std::string& key = event.charactersIgnoringModifiers;
     if (!held.isEmpty() || (key != KeyEquivalent::returnKey && key != KeyEquivalent::escape)) return false;
     std::function<Button*(View&)> find = [&](View& view) -> Button* {
         if (view.isHidden()) return nullptr;
-        if (auto* button = dynamic_cast<Button*>(&view); button && button->isEnabled && button->keyEquivalent == key)
+        if (auto* button = dynamic_cast<Button*>(&view);
+            button && button->isEnabled && button->keyEquivalent == key)
             return button;
         for (const auto& sub : view.subviews())
             if (auto* found = find(*sub)) return found;

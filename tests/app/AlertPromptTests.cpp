@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // A snapshot "Desk" saved in the snapshot manager on the default desktop; its toast has gone, so
 // that nothing covers the row, whose Rename button is at 988 630.
 const std::string kSaved = "menu pick \"Show Snapshot Manager\"\n"
@@ -40,7 +39,8 @@ struct PromptCase {
 
 class AlertPromptTest : public ProgramScriptTest {
 protected:
-    /// Runs each case (after `kSaved`) on a fresh platform, in a session or as a script, and checks the snapshot's name and the transcript.
+    /// Runs each case (after `kSaved`) on a fresh platform, in a session or as a script, and checks the
+    /// snapshot's name and the transcript.
     void checkPrompts(const std::vector<PromptCase>& cases, bool session) {
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const auto& c = cases[i];
@@ -64,13 +64,21 @@ protected:
 // with the answer it took; a queued answer still answers it.
 TEST_F(AlertPromptTest, AScriptPrintsTheAlertAndTheAnswerItTook) {
     const std::vector<PromptCase> cases = {
-        {"no answer queued", kClickRename, "Desk", {"> mouse up\n" + kAlert + "took \"Rename\": no answer queued\n"}, {kWaits}},
+        {"no answer queued",
+         kClickRename,
+         "Desk",
+         {"> mouse up\n" + kAlert + "took \"Rename\": no answer queued\n"},
+         {kWaits}},
         {"an answer queued before the click",
          "alert answer \"Rename\" text \"Büro\"\n" + kClickRename,
          "Büro",
          {kAlert + "took \"Rename\" with text \"Büro\": alert answer \"Rename\" text \"Büro\" (line 7)\n"},
          {kWaits}},
-        {"an answer by number", "alert answer 2\n" + kClickRename, "Desk", {"took \"Cancel\": alert answer 2 (line 7)\n"}, {}},
+        {"an answer by number",
+         "alert answer 2\n" + kClickRename,
+         "Desk",
+         {"took \"Cancel\": alert answer 2 (line 7)\n"},
+         {}},
     };
     checkPrompts(cases, false);
 }
@@ -83,21 +91,39 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
         {"a click in the field, cmd+A, typing and a click on Rename",
          kClickRename + kClickField + "key cmd+a\ntype \"Büro\"\n" + kClickRenameButton,
          "Büro",
-         {"> mouse up\n" + kAlert + kWaits, "> type \"Büro\"\n> mouse move 626 526\n> mouse down\n> mouse up\ntook \"Rename\"\n"},
+         {"> mouse up\n" + kAlert + kWaits,
+          "> type \"Büro\"\n> mouse move 626 526\n> mouse down\n> mouse up\ntook \"Rename\"\n"},
          {"no answer queued"}},
-        {"Escape takes Cancel", kClickRename + kClickField + "type \"2\"\nkey escape\n", "Desk", {"> key escape\ntook \"Cancel\"\n"}, {}},
-        {"Return takes Rename", kClickRename + kClickField + "type \"2\"\nkey return\n", "Desk2", {"> key return\ntook \"Rename\"\n"}, {}},
-        {"keys that are not the field's do not reach it", kClickRename + "type \"2\"\nkey return\n", "Desk", {}, {}},
+        {"Escape takes Cancel",
+         kClickRename + kClickField + "type \"2\"\nkey escape\n",
+         "Desk",
+         {"> key escape\ntook \"Cancel\"\n"},
+         {}},
+        {"Return takes Rename",
+         kClickRename + kClickField + "type \"2\"\nkey return\n",
+         "Desk2",
+         {"> key return\ntook \"Rename\"\n"},
+         {}},
+        {"keys that are not the field's do not reach it",
+         kClickRename + "type \"2\"\nkey return\n",
+         "Desk",
+         {},
+         {}},
         {"an answer given while it waits",
          kClickRename + "show alerts\nalert answer 2\n",
          "Desk",
          {"> alert answer 2\ntook \"Cancel\": alert answer 2 (line 9)\n"},
          {}},
-        {"an answer queued before", "alert answer \"Rename\" text \"Büro\"\n" + kClickRename, "Büro", {"took \"Rename\" with text \"Büro\""}, {kWaits}},
+        {"an answer queued before",
+         "alert answer \"Rename\" text \"Büro\"\n" + kClickRename,
+         "Büro",
+         {"took \"Rename\" with text \"Büro\""},
+         {kWaits}},
         {"a command that reads leaves it open; another closes it as Escape does, then runs",
          kClickRename + "ui windows\nmenu pick \"Maximize\"\n",
          "Desk",
-         {kWaits, "> ui windows\nwindow ", "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
+         {kWaits, "> ui windows\nwindow ",
+          "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
          {}},
     };
     checkPrompts(cases, true);
@@ -106,9 +132,10 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
 // The input ending while the alert waits closes it as Escape does, and ends the session.
 TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeDoes) {
     EXPECT_EQ(runSession(kSaved + kClickRename), 0);
-    EXPECT_NE(transcript().find(kWaits + std::string(": a click on a button, key return, key escape, type, alert "
-                                                      "answer\ntook \"Cancel\": closed unanswered\n")),
-              std::string::npos)
+    EXPECT_NE(
+        transcript().find(kWaits + std::string(": a click on a button, key return, key escape, type, alert "
+                                               "answer\ntook \"Cancel\": closed unanswered\n")),
+        std::string::npos)
         << transcript();
 }
 

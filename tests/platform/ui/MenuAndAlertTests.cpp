@@ -291,7 +291,8 @@ TEST_F(AlertTest, APersonAnswersWhileTheResponderWaits) {
             alert.panel()->contentView()->layoutSubtreeIfNeeded();
             for (const auto& button : alert.buttons()) {
                 if (button->title != title) continue;
-                const auto inWindow = button->convertPointToWindow({button->frame().width() / 2, button->frame().height() / 2});
+                const auto inWindow =
+                    button->convertPointToWindow({button->frame().width() / 2, button->frame().height() / 2});
                 const auto origin = alert.panel()->frame().origin;
                 const platform::CGPoint at{origin.x + inWindow.x, origin.y + inWindow.y};
                 for (auto type : {EventType::leftMouseDown, EventType::leftMouseUp})
@@ -313,7 +314,8 @@ TEST_F(AlertTest, APersonAnswersWhileTheResponderWaits) {
         {"Command-Return", false, "Cancel", key("\r", ModifierFlags::command), ModalResponse::abort},
         {"a click on a button", false, "Later", clickOn("Later"), ModalResponse::alertSecondButtonReturn},
         {"Return on a sheet", true, "Cancel", key("\r"), ModalResponse::alertFirstButtonReturn},
-        {"a click on a sheet's button", true, "Later", clickOn("Later"), ModalResponse::alertSecondButtonReturn},
+        {"a click on a sheet's button", true, "Later", clickOn("Later"),
+         ModalResponse::alertSecondButtonReturn},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
