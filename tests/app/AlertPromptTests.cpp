@@ -139,4 +139,28 @@ TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeD
         << transcript();
 }
 
+// Another modal window waits in a session too: Return presses its default button.
+TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerAModalWindow) {
+    EXPECT_EQ(runSession("app install com.example.notes \"Notes\"\n"
+                         "window open com.example.notes \"Todo\" 1600 200 900 600\n"
+                         "menu pick \"Show Snapshot Manager\"\n"
+                         "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
+                         "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n"
+                         "wait 1\n"
+                         "screen add none frame 3360 0 1600 1000 visible 3360 0 1600 975 name \"Studio\"\n"
+                         "screen add 5 frame 4960 0 1280 800 visible 4960 0 1280 775 name \"Side\"\n"
+                         "screen remove 1\nscreen remove 2\nwait 1\n"
+                         "ui click \"Tilmora Snapshots\" \"snapshot.launch.p1\"\n"
+                         "ui windows\nkey return\nwait 5\nshow alerts\n",
+                         "laptop-external"),
+              0);
+    const std::string waits = "the window \"Select Replacement Display\" waits for its answer";
+    const std::string shown = transcript();
+    EXPECT_NE(shown.find("window \"Select Replacement Display\" frame "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(waits), std::string::npos) << shown;
+    EXPECT_LT(shown.find(waits), shown.find("> key return\n"));
+    EXPECT_NE(shown.find("answer none (answered at the console)\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("cancelled"), std::string::npos) << shown;
+}
+
 } // namespace
