@@ -164,6 +164,9 @@ void DesktopConsole::noteProgramEnd() {
     // The program quit by itself (its Quit item or chord): its objects go now.
     auto& host = ProgramHost::shared();
     if (session_->programState() != ConsoleSession::ProgramState::running || !host.terminated()) return;
+    // Inside a nested loop the program's calls that opened the modal are still on the stack: its
+    // objects go once the command that opened it returns.
+    if (nested_->depth() > 0) return;
     host.end();
     session_->setProgramState(ConsoleSession::ProgramState::quit);
 }

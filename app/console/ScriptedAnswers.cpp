@@ -101,7 +101,11 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
                     print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
                 return AlertResponse::answered();
             }
-            if (queue_.empty() && !shown()) return AlertResponse::close();
+            if (queue_.empty() && !shown()) {
+                // Gone without a button (the program quit meanwhile).
+                print("closed unanswered\n");
+                return AlertResponse::close();
+            }
             if (queue_.empty()) {
                 // Closed unanswered (another command, the end of the input): as Escape closes it.
                 const auto& buttons = alert.buttons();

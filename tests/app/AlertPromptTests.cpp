@@ -139,6 +139,18 @@ TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeD
         << transcript();
 }
 
+// The program quitting by its chord while the alert waits closes the alert; the program's objects
+// go once the click that brought the alert has returned, and it launches again.
+TEST_F(AlertPromptTest, TheProgramQuittingWhileAnAlertWaitsClosesIt) {
+    EXPECT_EQ(runSession(kSaved + kClickRename +
+                         "key ctrl+opt+q\nexpect program stopped\nprogram launch\nexpect program running\n"),
+              0)
+        << transcript();
+    EXPECT_NE(transcript().find("> key ctrl+opt+q\nclosed unanswered\n> expect program stopped\n"),
+              std::string::npos)
+        << transcript();
+}
+
 // Another modal window waits in a session too: Return presses its default button.
 TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerAModalWindow) {
     EXPECT_EQ(runSession("app install com.example.notes \"Notes\"\n"
