@@ -85,11 +85,23 @@ void DesktopConsole::installRouting() {
     // behaviour (`SimInput`); the console adds nothing to them.
     // `expect toast` sees the toasts shown from here on.
     ToastJournal::shared().startRecording();
-    // `alert answer` answers alerts and the other modal windows.
-    ScriptedAnswers::shared().install();
+    // `alert answer` answers alerts and the other modal windows; each prints as it comes, and in
+    // a session the person answers those no queued answer covers, in the nested command loop.
+    auto& answers = ScriptedAnswers::shared();
+    answers.install();
+    answers.setTranscript([this](const std::string& text) { session_->out() << text << std::flush; });
+    if (options_.interactive)
+        answers.setPerson([this](const std::function<bool()>& over) {
+            // A line run by itself (the session's first `program launch`) reads no more lines.
+            if (!running_) return false;
+            platform::ui::ModalAttendance::shared().attend({"alert", [over] { return !over(); }, [] {}});
+            return true;
+        });
     // A menu or alert the program opens stays open for the lines that follow.
     platform::ui::ModalAttendance::shared().setAttendant(
         [this](const platform::ui::OpenModal& modal) { nested_->attend(modal); });
+    // An alert takes the pointer and the keys, and answers queued now; other commands close it.
+    nested_->addKind("alert", {.opened = nullptr, .inputs = {"mouse", "key", "type", "drag", "alert"}});
 }
 
 int DesktopConsole::exitStatus() const {
@@ -159,12 +171,16 @@ void DesktopConsole::noteProgramEnd() {
     // The program quit by itself (its Quit item or chord): its objects go now.
     auto& host = ProgramHost::shared();
     if (session_->programState() != ConsoleSession::ProgramState::running || !host.terminated()) return;
+    // Inside a nested loop the program's calls that opened the modal are still on the stack: its
+    // objects go once the command that opened it returns.
+    if (nested_->depth() > 0) return;
     host.end();
     session_->setProgramState(ConsoleSession::ProgramState::quit);
 }
 
 int DesktopConsole::run(const LineSource& next) {
     bool first = true;
+    running_ = true;
     // A UTF-8 byte-order mark before the first line is not part of the command.
     const LineSource source = [&next, &first]() -> std::optional<std::string> {
         auto line = next();
@@ -177,8 +193,12 @@ int DesktopConsole::run(const LineSource& next) {
     });
     struct Unset {
         NestedCommands& nested;
-        ~Unset() { nested.setSource(nullptr, nullptr); }
-    } unset{*nested_};
+        bool& running;
+        ~Unset() {
+            nested.setSource(nullptr, nullptr);
+            running = false;
+        }
+    } unset{*nested_, running_};
     while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
         auto line = nested_->next();
         if (!line) break;

@@ -140,7 +140,10 @@ Window* windowUnderMouse(const Application& application, const NSEvent& event, C
     const auto number = OwnWindowBridge::ownWindowAt(at);
     Window* window = number ? application.windowWithNumber(long(*number)) : nullptr;
     if (!window || !window->isVisible() || window->isClosed()) return nullptr;
-    if (Window* modal = application.modalWindow(); modal && modal != window) return nullptr;
+    // Behind a modal window only its sheet takes the pointer.
+    if (Window* modal = application.modalWindow();
+        modal && modal != window && modal->attachedSheet().get() != window)
+        return nullptr;
     return window;
 }
 
@@ -206,7 +209,11 @@ void Application::sendEvent(const NSEvent& event) {
         Window* window = keyWindow_;
         if (!window || window->isClosed()) return;
         if (Window* modal = modalWindow(); modal && modal != window) return;
+        // A sheet on the key window takes its keys while it is up.
+        if (const auto& sheet = window->attachedSheet(); sheet && sheet->isVisible()) window = sheet.get();
         const auto keep = window->weak_from_this().lock();
+        // Return and Escape press a dialog's default and cancel buttons before any view sees them.
+        if (window->performKeyEquivalent(event)) return;
         Responder* responder = window->firstResponder();
         if (event.type == EventType::keyDown) {
             responder->keyDown(event);
