@@ -10,6 +10,7 @@
 #include "platform/ui/ViewController.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform::ui {
@@ -109,10 +110,35 @@ void Window::setFrameOrigin(Point origin) {
     setFrame({origin, frame_.size}, false);
 }
 
+Size Window::minimumFrameSize() const {
+    Size least = minSize;
+    auto raise = [&least, this](Size content) {
+        // Whole points: a content that needs 552.2 points makes a window 553 points high, not 552.
+        const auto whole = [](double v) { return std::ceil(v - 1e-6); };
+        const Size framed = frameRectForContentRect({0, 0, whole(content.width), whole(content.height)}).size;
+        least.width = std::max(least.width, framed.width);
+        least.height = std::max(least.height, framed.height);
+    };
+    raise(contentMinSize);
+    if (contentView_) raise(contentView_->minimumSize());
+    return least;
+}
+
+void Window::growToContentMinimum() {
+    requireMainThread("Window::growToContentMinimum");
+    const Size least = minimumFrameSize();
+    if (frame_.width() >= least.width && frame_.height() >= least.height) return;
+    setFrame(frame_, true);
+}
+
 void Window::applyFrame(const Rect& frame) {
     Rect f = frame;
-    f.size.width = std::max(f.size.width, minSize.width);
-    f.size.height = std::max(f.size.height, minSize.height);
+    // Too small a frame grows to the least size, its top-left corner staying.
+    const Size least = minimumFrameSize();
+    const double top = f.maxY();
+    f.size.width = std::max(f.size.width, least.width);
+    f.size.height = std::max(f.size.height, least.height);
+    f.origin.y = top - f.size.height;
     frame_ = f;
     if (contentView_) {
         Rect c = contentRectForFrameRect(f);
