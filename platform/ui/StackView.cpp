@@ -64,8 +64,10 @@ Size StackView::minimumSize() const {
         ++count;
     }
     if (count > 1) along += spacing * (count - 1);
-    Size least = vertical ? Size{across + edgeInsets.left + edgeInsets.right, along + edgeInsets.top + edgeInsets.bottom}
-                          : Size{along + edgeInsets.left + edgeInsets.right, across + edgeInsets.top + edgeInsets.bottom};
+    Size least =
+        vertical
+            ? Size{across + edgeInsets.left + edgeInsets.right, along + edgeInsets.top + edgeInsets.bottom}
+            : Size{along + edgeInsets.left + edgeInsets.right, across + edgeInsets.top + edgeInsets.bottom};
     const Size own = View::minimumSize();
     return {std::max(least.width, own.width), std::max(least.height, own.height)};
 }
