@@ -125,10 +125,11 @@ wait 4
     EXPECT_EQ(problemsOf(manager), "") << "the snapshot manager with two rows";
     {
         // A window of 1000 x 600 content (the content's fixed frame) with the header padded by 16;
-        // each card's background 900 wide, centred in its row over the 900-point separator; in it, 16 points of padding around the name (250),
-        // the launch and quit groups (180 each: a 100- or 90-point button, 4 points, an 80 x 30
-        // recorder; 184 points in the launch group's 180 overflow it on both sides) and the rename
-        // (100) and delete (90) buttons, 8 points apart: 864 points centred in the 900.
+        // each card's background 900 wide, centred in its row over the 900-point separator; in it,
+        // 16 points of padding around the name (250), the launch and quit groups (180 each: a 100-
+        // or 90-point button, 4 points, an 80 x 30 recorder; 184 points in the launch group's 180
+        // overflow it on both sides) and the rename (100) and delete (90) buttons, 8 points apart:
+        // 864 points centred in the 900.
         const auto c = contentOf(manager);
         EXPECT_EQ(ProgramWindows::window(manager).frame().size, (platform::CGSize{1000, 628}));
         const auto lines = testsupport::WindowLayoutCheck::parse(
