@@ -112,15 +112,18 @@ void Window::setFrameOrigin(Point origin) {
 
 Size Window::minimumFrameSize() const {
     Size least = minSize;
+    // A content size holds the window only in a dimension where it is not 0 (a title bar alone
+    // is no least height). Whole points: content that needs 552.2 points makes a window 553 high.
     auto raise = [&least, this](Size content) {
-        // Whole points: a content that needs 552.2 points makes a window 553 points high, not 552.
         const auto whole = [](double v) { return std::ceil(v - 1e-6); };
         const Size framed = frameRectForContentRect({0, 0, whole(content.width), whole(content.height)}).size;
-        least.width = std::max(least.width, framed.width);
-        least.height = std::max(least.height, framed.height);
+        if (content.width > 0) least.width = std::max(least.width, framed.width);
+        if (content.height > 0) least.height = std::max(least.height, framed.height);
     };
     raise(contentMinSize);
-    if (contentView_) raise(contentView_->minimumSize());
+    // Borderless windows and panels (a bar, a toast, an overlay) take the frames the program
+    // gives them; a titled window, which the user resizes and zooms, keeps its content whole.
+    if (contentView_ && (styleMask_ & StyleMask::titled)) raise(contentView_->minimumSize());
     return least;
 }
 

@@ -128,9 +128,9 @@ public:
     Size minSize;        // frame size
     Size contentMinSize; // content size
     /// The least frame size the window takes (points): the larger, in each dimension, of
-    /// `minSize`, the frame of `contentMinSize` and the frame of the least size its content view
-    /// needs (`View::minimumSize`: a hosted tree's least size, a pinned view's constraints),
-    /// rounded up to whole points. Every
+    /// `minSize`, the frame of `contentMinSize` and, for a titled window, the frame of the least
+    /// size its content view needs (`View::minimumSize`: a hosted tree's least size, a pinned
+    /// view's constraints), rounded up to whole points; a content size of 0 holds nothing. Every
     /// frame change (`setFrame`, a zoom, a corner drag) keeps the window at least this large, its
     /// top-left corner staying.
     Size minimumFrameSize() const;
