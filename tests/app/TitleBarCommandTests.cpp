@@ -157,8 +157,8 @@ TEST_F(TitleBarCommandTest, MouseClickPressesAndReleasesAndTheSecondaryClickPres
         const char* lines;
         const char* listed; ///< the snapshot manager's state afterwards
     };
-    const char* const shown = "frame 220.0 137.5 1000.0 600.0 level 0 visible";
-    const char* const closed = "frame 220.0 137.5 1000.0 600.0 level 0 hidden";
+    const char* const shown = "frame 220.0 109.5 1000.0 628.0 level 0 visible";
+    const char* const closed = "frame 220.0 109.5 1000.0 628.0 level 0 hidden";
     const std::vector<Case> cases = {
         {"mouse click 239.5 724\n", closed},
         {"mouse move 239.5 724\nmouse click\n", closed},
