@@ -1,4 +1,6 @@
 #include "platform/ui/declarative/HostingView.hpp"
+#include "platform/ui/declarative/HostingViewPointer.hpp"
+#include "platform/ui/declarative/HostingViewScrolling.hpp"
 
 #include "platform/desktop/CoordinateSpace.hpp"
 
@@ -7,16 +9,13 @@
 
 #include "platform/foundation/Text.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/ClickActivation.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/ui/Menu.hpp"
-#include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Runtime.hpp"
 #include "platform/ui/TextEditing.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/declarative/ColorScheme.hpp"
 #include "platform/ui/declarative/Layout.hpp"
-#include "platform/ui/declarative/StepperArrows.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +63,9 @@ void ObservableObject::unsubscribe(long token) {
 
 HostingView::HostingView(std::shared_ptr<ViewBase> root, Rect frame)
     : View(frame)
-    , root_(std::move(root)) {}
+    , root_(std::move(root))
+    , pointer_(std::make_unique<Pointer>(*this))
+    , scroller_(std::make_unique<Scrolling>(*this)) {}
 
 HostingView::~HostingView() {
     for (auto& [key, token] : tokens_)
@@ -340,6 +341,43 @@ void HostingView::resolve(Element& e, const std::string& parentKey, bool enabled
     }
 }
 
+// Makes the cells of the rows in view: from the list's first shown row until the cells fill the
+// height the list had at the last build (the host's height before its first build). A row with an
+// id keeps its places by that id, so rows inserted above it do not make it anew.
+void HostingView::resolveLazyList(Node& list, bool enabled, const std::map<std::string, std::any>& env,
+                                  Pass& pass) {
+    pass.lazyLists.push_back(&list);
+    const std::size_t count = list.lazyRowCount;
+    ScrollPosition& position = scrolling_.position(list.key, ScrollPosition::Unit::rows);
+    position.setFirstRow(position.firstRow(), count);
+    const std::size_t first = position.firstRow();
+    const double height = scrolling_.madeForHeight(list.key).value_or(frame().height());
+    const double width = frame().width();
+    if (list.children.empty()) list.children = {VStack(Alignment::leading, 0, {})};
+    Node& stack = *list.children[0].node();
+    stack.key = list.key + "/0";
+    stack.resolvedEnabled = enabled && !stack.isDisabled;
+    pass.seen.insert(stack.key);
+    stack.children.clear();
+    auto& cells = scrolling_.cells(list.key);
+    cells.clear();
+    double used = 0;
+    Element row = first < count ? list.lazyRow(first) : Element();
+    for (std::size_t i = first; i < count && used < height; ++i) {
+        const bool last = i + 1 == count;
+        Element next = last ? Element() : list.lazyRow(i + 1);
+        const bool hidden = row.node()->listRowSeparatorHidden || (!last && next.node()->listRowSeparatorHidden);
+        Element cell = detail::listCell(row, !last && !hidden);
+        const std::string& id = row.node()->identity;
+        const std::string cellKey = stack.key + "/" + (id.empty() ? std::to_string(i) : "#" + id);
+        resolve(cell, cellKey, stack.resolvedEnabled, env, pass);
+        cells.emplace_back(cellKey, i);
+        used += Layout::measure(*cell.node(), {width, FrameSpec::infinity}).height;
+        stack.children.push_back(std::move(cell));
+        row = std::move(next);
+    }
+}
+
 void HostingView::resolveCanvases(Element& e, bool, const std::map<std::string, std::any>&, Pass& pass) {
     Node& n = *e.node();
     if (n.kind == NodeKind::canvas && n.children.empty() && n.canvasContent) {
@@ -361,158 +399,45 @@ void HostingView::resolveCanvases(Element& e, bool, const std::map<std::string, 
         resolveCanvases(c, true, {}, pass);
 }
 
+std::optional<Rect> HostingView::visibleRectOfSubview(const View& subview) const {
+    auto found = nativeVisible_.find(&subview);
+    if (found == nativeVisible_.end()) return std::nullopt;
+    if (found->second.isNull()) return Rect::null();
+    return flipRect(found->second, frame().height());
+}
+
+// --- scrolling: the host's `Scrolling` (HostingViewScrolling.cpp) ------------------------------
+
+bool HostingView::scrollList(std::size_t firstRow, const std::string& listId) {
+    return scroller_->scrollList(firstRow, listId);
+}
+std::size_t HostingView::firstShownRow(const std::string& listId) const { return scroller_->firstShownRow(listId); }
+bool HostingView::scrollAt(Point point, double delta) { return scroller_->scrollAt(point, delta); }
+bool HostingView::scrollBy(const std::string& scrollId, double delta) { return scroller_->scrollBy(scrollId, delta); }
+double HostingView::scrollOffset(const std::string& scrollId) const { return scroller_->scrollOffset(scrollId); }
+bool HostingView::scrollIntoView(const std::string& key) { return scroller_->scrollIntoView(key); }
+bool HostingView::inScrollView(const std::string& key) const { return scroller_->inScrollView(key); }
+
+void HostingView::scrollWheel(const NSEvent& event) {
+    if (!scroller_->scrollWheel(event)) View::scrollWheel(event);
+}
+
 HostingController::HostingController(std::shared_ptr<ViewBase> root)
     : ViewController(std::make_shared<HostingView>(std::move(root))) {}
 
-// --- pointer clicks ---------------------------------------------------------------------------
+// --- pointer: the host's `Pointer` (HostingViewPointer.cpp) -----------------------------------
 
-namespace {
-
-/// Whether a click on the element stops there (whether or not it then acts).
-bool takesClicks(const Node& n) {
-    return n.kind == NodeKind::button || n.kind == NodeKind::textField || n.kind == NodeKind::stepper ||
-           n.kind == NodeKind::picker || n.nativeView || n.onTap;
-}
-
-/// Whether a press on the element starts its drag gesture.
-bool takesDrags(const Node& n) {
-    return n.resolvedEnabled && (n.onDragChanged || n.onDragEnded);
-}
-
-/// The frontmost element under `point` (host space, y down) for which `wanted` holds: later
-/// elements and higher z-indexes lie in front, only the part of an element that shows counts, and
-/// an element that takes no hit testing is passed through with its content.
-Node* frontmostUnder(const Element& tree, Point point, bool (*wanted)(const Node&)) {
-    Node* best = nullptr;
-    double bestZ = -1e300;
-    std::function<void(const Element&, double)> visit = [&](const Element& e, double z) {
-        Node& n = *e.node();
-        if (!n.hitTesting) return;
-        const double zz = z + n.zIndex;
-        for (const auto& c : n.backgrounds)
-            visit(c, zz);
-        // Only the part that shows takes clicks: what a scroll view or a clipping stack hides does not.
-        const Rect f = n.visibleFrame;
-        const bool inside = !f.isNull() && point.x >= f.minX() && point.x <= f.maxX() &&
-                            point.y >= f.minY() && point.y <= f.maxY();
-        if (inside && wanted(n) && zz >= bestZ) {
-            best = &n;
-            bestZ = zz;
-        }
-        for (const auto& c : n.children)
-            visit(c, zz);
-        for (const auto& c : n.overlays)
-            visit(c, zz);
-    };
-    visit(tree, 0);
-    return best;
-}
-
-} // namespace
-
-Node* HostingView::elementAt(Point point) {
-    rebuildIfNeeded();
-    return frontmostUnder(tree_, point, takesClicks);
-}
-
-Node* HostingView::dragElementAt(Point point) {
-    rebuildIfNeeded();
-    return frontmostUnder(tree_, point, takesDrags);
-}
-
-bool HostingView::stepElement(Node& node, int direction) {
-    if (!node.resolvedEnabled || node.kind != NodeKind::stepper || !node.getInt || !node.setInt) return false;
-    const long value = node.getInt();
-    const long next = std::clamp(value + (direction >= 0 ? node.step : -node.step), node.lowerBound, node.upperBound);
-    // At its bound the stepper does not move.
-    if (next == value) return false;
-    auto set = node.setInt;
-    set(next);
-    rebuildIfNeeded();
-    return true;
-}
-
-// --- drags ------------------------------------------------------------------------------------
-
-bool HostingView::beginDrag(Node& node, Point at) {
-    drag_.reset();
-    if (!node.resolvedEnabled || !node.hitTesting || (!node.onDragChanged && !node.onDragEnded)) return false;
-    drag_ = Drag{node.key, node.dragMinimumDistance, at, at, false};
-    // A gesture that needs no travel reports its first change at the press point.
-    if (node.dragMinimumDistance <= 0) reportDrag(node, at);
-    return true;
-}
-
-void HostingView::reportDrag(Node& node, Point at) {
-    const DragValue value{drag_->start, at};
-    drag_->last = at;
-    drag_->reported = true;
-    if (auto changed = node.onDragChanged) changed(value);
-    rebuildIfNeeded();
-    // The tree was rebuilt: a gesture whose element left it is over.
-    if (drag_ && !ScrollStates::findByKey(tree_, drag_->key)) drag_.reset();
-}
-
-void HostingView::continueDrag(Point at) {
-    if (!drag_) return;
-    Node* node = ScrollStates::findByKey(tree_, drag_->key);
-    if (!node) {
-        drag_.reset();
-        return;
-    }
-    if (drag_->reported && at.x == drag_->last.x && at.y == drag_->last.y) return; // no movement
-    if (std::hypot(at.x - drag_->start.x, at.y - drag_->start.y) < drag_->minimumDistance) return;
-    reportDrag(*node, at);
-}
-
-bool HostingView::endDrag(Point at) {
-    const auto drag = std::exchange(drag_, std::nullopt);
-    if (!drag) return false;
-    const double moved = std::hypot(at.x - drag->start.x, at.y - drag->start.y);
-    Node* node = ScrollStates::findByKey(tree_, drag->key);
-    if (node && moved >= drag->minimumDistance)
-        if (auto ended = node->onDragEnded) ended(DragValue{drag->start, at});
-    rebuildIfNeeded();
-    return moved > 0 && moved >= drag->minimumDistance;
-}
-
-std::optional<Point> HostingView::inDraggedElement(Point point) const {
-    const Node* node = drag_ ? ScrollStates::findByKey(tree_, drag_->key) : nullptr;
-    if (!node) return std::nullopt;
-    return Point{point.x - node->layoutFrame.origin.x, point.y - node->layoutFrame.origin.y};
-}
-
-bool HostingView::clickElement(Node& node, Point point) {
-    if (!node.resolvedEnabled) return false;
-    bool done = false;
-    if (node.kind == NodeKind::button && node.action) {
-        auto action = node.action;
-        action();
-        done = true;
-    } else if (auto* button = dynamic_cast<platform::ui::Button*>(node.nativeView.get());
-               button && !dynamic_cast<PopUpButton*>(button)) {
-        auto keep = node.nativeView;
-        done = button->performClick();
-    } else if (node.onTap && node.hitTesting) {
-        auto tap = node.onTap;
-        tap({point.x - node.layoutFrame.origin.x, point.y - node.layoutFrame.origin.y});
-        done = true;
-    } else if (node.kind == NodeKind::stepper) {
-        // Only the arrows step it; the label takes the click and does nothing.
-        const int direction = StepperArrows::directionAt(node.layoutFrame, point);
-        done = direction != 0 && stepElement(node, direction);
-    } else if (node.kind == NodeKind::picker) {
-        clickPicker(node, point);
-        done = true;
-    } else if (node.kind == NodeKind::textField) {
-        // A click on a window of a program in the background brings the program and the window
-        // to the front, so that the keys pressed next reach the field.
-        if (Window* w = window(); w && w->canBecomeKeyWindow()) ClickActivation::windowTakesClick(*w);
-        done = focusField(node.key);
-    }
-    rebuildIfNeeded();
-    return done;
-}
+Node* HostingView::elementAt(Point point) { return pointer_->elementAt(point); }
+Node* HostingView::dragElementAt(Point point) { return pointer_->dragElementAt(point); }
+bool HostingView::clickElement(Node& node, Point point) { return pointer_->clickElement(node, point); }
+bool HostingView::stepElement(Node& node, int direction) { return pointer_->stepElement(node, direction); }
+bool HostingView::beginDrag(Node& node, Point at) { return pointer_->beginDrag(node, at); }
+void HostingView::continueDrag(Point at) { pointer_->continueDrag(at); }
+bool HostingView::endDrag(Point at) { return pointer_->endDrag(at); }
+void HostingView::mouseDown(const NSEvent& event) { pointer_->mouseDown(event); }
+void HostingView::mouseDragged(const NSEvent& event) { pointer_->mouseDragged(event); }
+void HostingView::mouseUp(const NSEvent& event) { pointer_->mouseUp(event); }
+std::shared_ptr<Menu> HostingView::menuForEvent(const NSEvent& event) { return pointer_->menuForEvent(event); }
 
 // --- keys -------------------------------------------------------------------------------------
 
@@ -608,97 +533,6 @@ View* HostingView::hitTest(Point point) {
     if (node && node->nativeView)
         if (View* hit = node->nativeView->hitTest(inside)) return hit;
     return this;
-}
-
-void HostingView::mouseDown(const NSEvent& event) {
-    const Point local = locationOfEvent(event);
-    const Point point{local.x, frame().height() - local.y};
-    Node* node = elementAt(point);
-    pressedKey_ = node ? std::optional<std::string>(node->key) : std::nullopt;
-    drag_.reset();
-    // The press also starts the drag gesture of the element under it, or of the one it lies in.
-    if (Node* dragged = dragElementAt(point))
-        beginDrag(*dragged, {point.x - dragged->layoutFrame.origin.x, point.y - dragged->layoutFrame.origin.y});
-}
-
-void HostingView::mouseDragged(const NSEvent& event) {
-    const Point local = locationOfEvent(event);
-    if (const auto at = inDraggedElement({local.x, frame().height() - local.y})) continueDrag(*at);
-}
-
-void HostingView::mouseUp(const NSEvent& event) {
-    const auto pressed = std::exchange(pressedKey_, std::nullopt);
-    const Point local = locationOfEvent(event);
-    const Point point{local.x, frame().height() - local.y};
-    bool dragged = false;
-    if (const auto at = inDraggedElement(point))
-        dragged = endDrag(*at);
-    else
-        drag_.reset(); // its element left the tree
-    // A press that dragged is no click; a click ends on the element it began on.
-    if (dragged || !bounds().contains(local)) return;
-    Node* node = elementAt(point);
-    if (node && pressed && node->key == *pressed) clickElement(*node, point);
-}
-
-std::shared_ptr<Menu> HostingView::menuForEvent(const NSEvent& event) {
-    const Point local = locationOfEvent(event);
-    if (!bounds().contains(local)) return nullptr;
-    rebuildIfNeeded();
-    Node* owner = frontmostUnder(tree_, {local.x, frame().height() - local.y},
-                                 [](const Node& n) { return n.resolvedEnabled && !n.contextMenu.empty(); });
-    if (!owner) return nullptr;
-    // The items' actions answer through a target the menu holds while it lives.
-    auto menu = Menu::make();
-    auto target = std::make_shared<Responder>();
-    const auto items = owner->contextMenu;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Selector selector = "contextMenuItem" + std::to_string(i) + ":";
-        target->registerAction(selector, [action = items[i].action, this](Responder*) {
-            if (!action) return;
-            action();
-            rebuildIfNeeded();
-        });
-        auto item = menu->addItem(items[i].title, selector, "");
-        item->target = target;
-        item->representedObject = std::shared_ptr<Responder>(target);
-    }
-    return menu;
-}
-
-void HostingView::clickPicker(Node& node, Point point) {
-    // Its options in a menu over it, the current one checked; a chosen one becomes the selection.
-    auto menu = Menu::make();
-    auto target = std::make_shared<Responder>();
-    const std::string current = node.getSelection ? node.getSelection() : std::string();
-    std::shared_ptr<MenuItem> selected;
-    std::optional<std::string> chosen;
-    for (std::size_t i = 0; i < node.options.size(); ++i) {
-        const Selector selector = "pickerOption" + std::to_string(i) + ":";
-        target->registerAction(selector, [&chosen, tag = node.options[i].tag](Responder*) { chosen = tag; });
-        auto item = menu->addItem(node.options[i].title, selector, "");
-        item->target = target;
-        if (node.options[i].tag == current) {
-            item->state = 1;
-            selected = item;
-        }
-    }
-    (void)point;
-    const Rect f = node.layoutFrame;
-    Point topLeft = convertPointToWindow({f.minX(), frame().height() - f.minY()});
-    if (Window* w = window()) {
-        topLeft.x += w->frame().origin.x;
-        topLeft.y += w->frame().origin.y;
-    }
-    const std::string key = node.key;
-    menu->minimumWidth = f.size.width;
-    menu->popUp(selected, topLeft, this);
-    if (!chosen) return;
-    // The menu's session may have rebuilt the tree: the picker is found again by its key.
-    if (Node* picker = ScrollStates::findByKey(tree_, key); picker && picker->setSelection) {
-        auto set = picker->setSelection;
-        set(*chosen);
-    }
 }
 
 void HostingView::viewDidChangeEffectiveAppearance() {

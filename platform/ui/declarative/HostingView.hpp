@@ -165,9 +165,8 @@ public:
 
 private:
     class FieldEditing;
-    /// A click on a picker: its options open in a menu over it (`Menu::popUp`), the current one
-    /// checked; the option chosen becomes its selection, a dismissed menu leaves it.
-    void clickPicker(Node& node, Point point);
+    class Pointer;
+    class Scrolling;
     /// Tab (`forward`) or Shift-Tab in the focused `field`: the keys go to the tree's next or
     /// previous field, past the last (or first) one to the window's key view loop.
     void moveKeyFocusFrom(Node& field, bool forward);
@@ -181,11 +180,6 @@ private:
         std::vector<Node*> lazyLists;
     };
     void resolveLazyList(Node& list, bool enabled, const std::map<std::string, std::any>& env, Pass& pass);
-    /// Moves `scroll` by `delta` points (a lazy list by rows) and rebuilds; true when it moved.
-    bool scrollNode(Node& scroll, double delta);
-    /// Brings the element `key` into the visible part of its innermost scroll view that does not
-    /// show it whole; true when a scroll view moved.
-    bool revealOnce(const std::string& key);
     void resolve(Element& e, const std::string& key, bool enabled, const std::map<std::string, std::any>& env,
                  Pass& pass);
     void resolveCanvases(Element& e, bool enabled, const std::map<std::string, std::any>& env, Pass& pass);
@@ -206,22 +200,10 @@ private:
     bool scheduled_ = false;
     bool building_ = false;
     bool offscreen_ = false; // the window left the screen after the host's places appeared
-    std::optional<std::string> pressedKey_; // the tree key of the element under the mouse-down
-    /// A drag gesture in progress: its element's tree key, its minimum distance, the press and the
-    /// last change (the element's space).
-    struct Drag {
-        std::string key;
-        double minimumDistance = 0;
-        Point start;
-        Point last;
-        bool reported = false;
-    };
-    std::optional<Drag> drag_;
-    /// Reports a change of the drag in progress at `at` to `node`'s gesture and rebuilds.
-    void reportDrag(Node& node, Point at);
-    /// A point of the host (y down) in the dragged element's space; none without a drag or when
-    /// its element left the tree.
-    std::optional<Point> inDraggedElement(Point point) const;
+    // the pointer: what is pressed, the drag in progress, the mouse handlers
+    std::unique_ptr<Pointer> pointer_;
+    // the scroll operations over `scrolling_`
+    std::unique_ptr<Scrolling> scroller_;
     FocusScope focus_;
     int builds_ = 0;
     Size leastSize_;
