@@ -2,7 +2,9 @@
 
 #include "platform/input/EventQueue.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/ui/ClickActivation.hpp"
+#include "platform/internal/OwnWindowBridge.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/declarative/StepperArrows.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Runtime.hpp"
 #include "platform/ui/Window.hpp"
@@ -141,26 +143,78 @@ bool ViewDriver::scrollIntoView(const std::string& key) {
     return n && host_.scrollIntoView(n->key);
 }
 
+std::optional<bool> ViewDriver::press(Point from, const std::vector<Point>& moves, Point to) {
+    Window* window = host_.window();
+    if (!window || !window->isVisible() || window->isClosed()) return std::nullopt;
+    const auto inWindow = [&](Point p) { return host_.convertPointToWindow({p.x, host_.frame().height() - p.y}); };
+    // Like a pointer, the press reaches only what shows: the window under it must be the host's.
+    const Point start = inWindow(from);
+    const auto under = OwnWindowBridge::ownWindowAt({start.x + window->frame().origin.x, start.y + window->frame().origin.y});
+    if (!under || long(*under) != window->windowNumber()) return false;
+    const auto keep = host_.shared_from_this();
+    const auto flags = NSEvent::currentModifierFlags().subtracting(ModifierFlags::control);
+    const auto post = [&](EventType type, Point at) {
+        const NSEvent event = NSEvent::mouseEvent(type, inWindow(at), flags, runtime::now(), window->windowNumber(), 1);
+        EventQueue::CurrentEventScope scope(event);
+        Application::shared().sendEvent(event);
+        settle();
+    };
+    post(EventType::leftMouseDown, from);
+    for (const Point& p : moves)
+        post(EventType::leftMouseDragged, p);
+    post(EventType::leftMouseUp, to);
+    return true;
+}
+
+namespace {
+
+/// Whether a click at `point` (host space) on the element acts, as the host's pointer takes it
+/// (`HostingView::clickElement`): a button, a wrapped button (not a pop-up) or text field that
+/// takes the keys, a tappable element, a stepper's arrows, a picker, a text field element.
+bool takesClickAt(const Node& n, Point point) {
+    if (n.kind == NodeKind::button && n.action) return true;
+    if (n.nativeView) {
+        if (auto* button = dynamic_cast<ui::Button*>(n.nativeView.get())) return !dynamic_cast<PopUpButton*>(button);
+        auto* field = dynamic_cast<ui::TextField*>(n.nativeView.get());
+        return field && field->acceptsFirstResponder();
+    }
+    if (n.onTap && n.hitTesting) return true;
+    if (n.kind == NodeKind::stepper) return StepperArrows::directionAt(n.layoutFrame, point) != 0;
+    return n.kind == NodeKind::picker || n.kind == NodeKind::textField;
+}
+
+/// The middle of what shows of the element (host space).
+Point shownMiddle(const Node& n) {
+    const Rect shown = n.visibleFrame.isNull() ? n.layoutFrame : n.visibleFrame;
+    return {shown.midX(), shown.midY()};
+}
+
+} // namespace
+
+std::optional<CGPoint> ViewDriver::pointerPoint(const std::string& key) {
+    Node* n = reveal(key);
+    Window* window = host_.window();
+    if (!n || !window || !window->isVisible() || window->isClosed()) return std::nullopt;
+    const Point middle = shownMiddle(*n);
+    const Point inWindow = host_.convertPointToWindow({middle.x, host_.frame().height() - middle.y});
+    return CGPoint{inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
+}
+
 bool ViewDriver::click(const std::string& key) {
     auto* n = reveal(key);
     if (!n || !n->resolvedEnabled) return false;
+    // The click goes through the application at the middle of what shows of the element.
+    const Point middle = shownMiddle(*n);
+    if (!takesClickAt(*n, middle)) return false;
+    if (const auto pressed = press(middle, {}, middle)) return *pressed;
+    // A host in no window on screen has no pointer: the element is clicked directly.
     bool done = false;
     if (n->nativeView && !(n->kind == NodeKind::button && n->action)) {
-        // A wrapped control takes the click itself.
         auto native = n->nativeView;
         auto* button = dynamic_cast<ui::Button*>(native.get());
         done = button ? UISimulator::click(*button) : UISimulator::clickView(*native);
     } else {
-        // The click acts with its mouse-up at the element's centre as the current event.
-        const Point centre{n->layoutFrame.midX(), n->layoutFrame.midY()};
-        const Point inWindow = host_.convertPointToWindow({centre.x, host_.frame().height() - centre.y});
-        Window* window = host_.window();
-        // The click's mouse-down activates the program and makes the window key, as a pointer's does.
-        if (window) ClickActivation::windowTakesClick(*window);
-        EventQueue::CurrentEventScope scope(NSEvent::mouseEvent(EventType::leftMouseUp, inWindow,
-                                                                NSEvent::currentModifierFlags(), runtime::now(),
-                                                                window ? window->windowNumber() : 0, 1));
-        done = host_.clickElement(*n, centre);
+        done = host_.clickElement(*n, middle);
     }
     settle();
     return done;
@@ -186,6 +240,17 @@ bool ViewDriver::commit(const std::string& key) {
 bool ViewDriver::step(const std::string& key, int direction) {
     auto* n = reveal(key);
     if (!n) return false;
+    if (!n->resolvedEnabled || n->kind != NodeKind::stepper || !n->getInt) return false;
+    // A click on the arrow: the middle of its upper or lower half.
+    const Rect bezel = StepperArrows::bezel(n->layoutFrame);
+    const Point at{bezel.midX(), direction >= 0 ? bezel.minY() + bezel.height() / 4 : bezel.maxY() - bezel.height() / 4};
+    const std::string stepperKey = n->key;
+    const long before = n->getInt();
+    if (const auto pressed = press(at, {}, at)) {
+        if (!*pressed) return false;
+        Node* after = ScrollStates::findByKey(host_.tree(), stepperKey);
+        return after && after->getInt && after->getInt() != before;
+    }
     const bool stepped = host_.stepElement(*n, direction);
     settle();
     return stepped;
@@ -253,10 +318,20 @@ bool ViewDriver::tap(const std::string& key, Point at) {
 
 bool ViewDriver::drag(const std::string& key, Point from, Point to, int steps) {
     auto* n = reveal(key);
-    // The gesture follows the press, the moves and the release as it follows the pointer's.
-    if (!n || !host_.beginDrag(*n, from)) return false;
-    settle();
+    if (!n || !n->resolvedEnabled || !n->hitTesting || (!n->onDragChanged && !n->onDragEnded)) return false;
     steps = std::max(steps, 1);
+    // The gesture follows the press, the moves and the release as it follows the pointer's: in the
+    // host's space, from the element's origin.
+    const Point origin = n->layoutFrame.origin;
+    const auto inHost = [&](Point p) { return Point{origin.x + p.x, origin.y + p.y}; };
+    std::vector<Point> moves;
+    for (int i = 1; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        moves.push_back(inHost({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+    }
+    if (const auto pressed = press(inHost(from), moves, inHost(to))) return *pressed;
+    if (!host_.beginDrag(*n, from)) return false;
+    settle();
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
         host_.continueDrag({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});

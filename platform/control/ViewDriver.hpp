@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop/Geometry.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 
 namespace platform::ui::declarative {
@@ -37,14 +38,22 @@ public:
     /// Clicks a button (declarative or representable), a wrapped text field (it becomes first
     /// responder, `UISimulator::clickView`), a text field element (it takes the keys,
     /// `HostingView::focusField`) or a tappable element; false when there is none, it is disabled
-    /// or takes no click.
+    /// or takes no click. The click is a pointer's press and release at the middle of what shows
+    /// of the element (`pointerPoint`), posted through `Application::sendEvent`, so it reaches
+    /// only what shows: false, with nothing posted, when another window covers that point. A host
+    /// in no window on screen has no pointer: its element is clicked directly.
     bool click(const std::string& idOrText);
+    /// Where the driver's click on the element lands (global points, y up): the middle of what
+    /// shows of it, scrolled into view first. None when there is no such element or the host is
+    /// in no window on screen.
+    std::optional<CGPoint> pointerPoint(const std::string& idOrText);
     /// Types into a text field (replacing its text), without committing.
     bool type(const std::string& idOrText, const std::string& text);
     /// Presses Return in a text field.
     bool commit(const std::string& idOrText);
-    /// Steps a stepper up (+1) or down (-1) once, as a click on its arrow does
-    /// (`HostingView::stepElement`); false at its bound.
+    /// Steps a stepper up (+1) or down (-1) once by a click on its arrow, posted as `click` posts
+    /// it (`HostingView::stepElement` for a host in no window on screen); false at its bound and
+    /// when another window covers the arrow.
     bool step(const std::string& idOrText, int direction);
     /// Chooses the option with this title in a picker or a representable pop-up.
     bool pick(const std::string& idOrText, const std::string& optionTitle);
@@ -56,8 +65,9 @@ public:
     /// Changes come once the pointer has travelled the gesture's minimum distance; with a minimum
     /// distance of 0 the first change is at the press point (translation zero). The end is at
     /// `to`. A press and release at one point gives, with minimum distance 0, one change and the
-    /// end there; otherwise nothing. The host's gesture path is the pointer's (`HostingView::beginDrag`,
-    /// `continueDrag`, `endDrag`).
+    /// end there; otherwise nothing. The press, the moves and the release are posted as `click`
+    /// posts them (false when another window covers the press); for a host in no window on
+    /// screen they go to the gesture directly (`HostingView::beginDrag`, `continueDrag`, `endDrag`).
     bool drag(const std::string& idOrText, Point from, Point to, int steps = 4);
     /// Opens the element's context menu and chooses an item.
     bool contextMenuItem(const std::string& idOrText, const std::string& itemTitle);
@@ -82,6 +92,11 @@ public:
 private:
     /// The element, scrolled into view first when a scroll view hides it.
     Node* reveal(const std::string& idOrText);
+    /// A press at `from`, the dragged moves and the release at `to` (host space, y down), posted
+    /// through `Application::sendEvent` as a pointer's events with the host's window: true once
+    /// posted, false when another window covers `from` (nothing is posted), none when the host is
+    /// in no window on screen.
+    std::optional<bool> press(Point from, const std::vector<Point>& moves, Point to);
     void settle() { host_.rebuildIfNeeded(); }
     HostingView& host_;
 };

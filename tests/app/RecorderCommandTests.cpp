@@ -62,6 +62,9 @@ TEST_F(RecorderCommandTest, APreferencesRecorderTakesTheNextChordAndRefusesAsThe
         {"key ctrl+opt+shift+j", ""},
         {"wait 1", ""},
         {"expect window com.apple.TextEdit \"Untitled\" frame 0 0 720 875", ""},
+        // TextEdit's window off the recorder: a click reaches only what shows.
+        {"key ctrl+opt+right", ""},
+        {"wait 1", ""},
         // A reserved chord asks first; "OK" keeps the stored chord and recording goes on; a plain
         // letter is refused; Escape ends recording.
         {"ui click \"Preferences\" \"snap-left-half\"", ""},
@@ -101,7 +104,10 @@ TEST_F(RecorderCommandTest, RecordingEndsWhenTheProgramLeavesTheFrontAndTheChord
         {"wait 1", ""},
         {"expect window com.apple.TextEdit \"Untitled\" frame 0 0 720 875", ""},
         {"ui show \"Preferences\"", idle},
-        // A click on the bare desktop (the external display).
+        // A click on the bare desktop (the external display), TextEdit's window off the recorder
+        // first: a click reaches only what shows.
+        {"key ctrl+opt+right", ""},
+        {"wait 1", ""},
         {"ui click \"Preferences\" \"snap-left-half\"", ""},
         {"mouse move 2500 500", ""},
         {"mouse down", ""},
@@ -136,7 +142,10 @@ TEST_F(RecorderCommandTest, AMouseClickOnTheProgramsWindowBringsItForwardAndTheR
         {"key ctrl+opt+shift+h", ""},
         {"wait 1", ""},
         {"expect window com.apple.TextEdit \"Untitled\" frame 0 0 720 875", ""},
-        // `ui click` on a check box activates the program as the pointer does.
+        // `ui click` on a check box activates the program as the pointer does (TextEdit's window
+        // moved off the box first: a click reaches only what shows).
+        {"key ctrl+opt+right", ""},
+        {"wait 1", ""},
         {"ui click \"Preferences\" \"prefs.verbose\"", ""},
         {"expect frontmost com.quorvane.Tilmora", ""},
     });
@@ -163,7 +172,10 @@ TEST_F(RecorderCommandTest, ASnapshotRowsRecorderStoresTheSnapshotsChordAndDelet
         {"wait 3", ""},
         {"expect toast \"Snapshot 'Desk' launched.\"", ""},
         {"expect window com.apple.TextEdit \"Untitled\" frame 120 180 800 600", ""},
-        // Delete clears it and recording goes on.
+        // Delete clears it and recording goes on (TextEdit's window off the row first: a click
+        // reaches only what shows).
+        {"key ctrl+opt+right", ""},
+        {"wait 1", ""},
         {"ui click \"Tilmora Snapshots\" \"launch-p1\"", ""},
         {"key delete", ""},
         {"defaults read GlobalShortcuts_launch-p1", "is not set"},
@@ -196,7 +208,9 @@ TEST_F(RecorderCommandTest, ASnapshotsNameAndChordAreDrawnWhole) {
                   v.key + "\nkey escape\n" + "show picture " + (root() / v.picture).string() +
                   ".png display 1\n" +
                   // The toast gone, a click on the row's Delete (1046 605.5 90 22).
-                  "wait 4\nmouse move 1091 616\nmouse down\nmouse up\nmouse move 704 616\n";
+                  "wait 4\nmouse move 1091 616\nmouse down\nmouse up\nmouse move 704 616\n"
+                  // The deletion's toast gone: it covers the Save button while it shows.
+                  "wait 4\n";
     }
     ASSERT_EQ(run(script), DesktopConsole::exitOk) << transcript();
     auto picture = [&](const char* name) {

@@ -118,7 +118,9 @@ wait 0.5
     EXPECT_EQ(mismatches("toast", {{"toast.box", toast.minX() + 10, any, 380, any},
                                    {"Snapshot", toast.minX() + 30, any, any, any}}),
               "");
-    more(console, R"(ui type "Tilmora Snapshots" "snapshot.nameField" "Work"
+    // The toast gone (it covers the Save button while it shows), the second snapshot.
+    more(console, R"(wait 4
+ui type "Tilmora Snapshots" "snapshot.nameField" "Work"
 ui click "Tilmora Snapshots" "snapshot.save"
 wait 4
 )");

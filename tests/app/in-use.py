@@ -256,7 +256,8 @@ def journal_pipe(work):
     process.stdin.flush()
     until(process, '> show screens', 30)
     os.mkfifo(os.path.join(private_folder(tmp), STORE + '-journal'))
-    process.stdin.write((save('Desk') + 'expect toast "Snapshot \'Desk\' could not be saved: "\n'
+    # The first save's toast gone: it covers the Save button while it shows.
+    process.stdin.write(('wait 4\n' + save('Desk') + 'expect toast "Snapshot \'Desk\' could not be saved: "\n'
                          'show toasts\nshow apps\n').encode())
     process.stdin.flush()
     text = until(process, '> show apps', 30)

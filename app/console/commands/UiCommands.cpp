@@ -18,7 +18,10 @@
 #include "console/ProgramWindows.hpp"
 #include "console/ToastJournal.hpp"
 #include "console/WindowElements.hpp"
+#include "platform/control/SimDesktop.hpp"
 #include "platform/control/UISimulator.hpp"
+#include "platform/desktop/NSRunningApplication.hpp"
+#include "platform/desktop/NSWorkspace.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/control/WebViewControl.hpp"
 #include "platform/ui/Application.hpp"
@@ -141,9 +144,32 @@ Target shownTarget(const CommandArgs& args) {
     return t;
 }
 
+/// A hosted element that another window covers at the point where a pointer would click it
+/// (`ViewDriver::pointerPoint`) is refused, naming what covers it: the driver's click reaches only
+/// what shows, as a pointer's does.
+void requireUncovered(const Target& t) {
+    if (!t.element.host) return;
+    const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key);
+    if (!at) return;
+    auto& desktop = platform::SimDesktop::shared();
+    const auto hit = desktop.windowAt(*at);
+    if (!hit || (hit->pid == desktop.programPid() && long(hit->number) == t.window.windowNumber())) return;
+    if (hit->pid == desktop.programPid()) {
+        for (const auto& window : ProgramWindows::windows())
+            if (window->windowNumber() == long(hit->number))
+                t.fail("is covered by " + Text::quote(ProgramWindows::displayName(*window)));
+        t.fail("is covered by another window of the program");
+    }
+    std::string bundle = "another application";
+    for (const auto& app : platform::NSWorkspace::shared().runningApplications())
+        if (app.processIdentifier() == hit->pid) bundle = app.bundleIdentifier().value_or(bundle);
+    t.fail("is covered by " + Text::controlsEscaped(bundle) + " " + Text::quote(hit->title));
+}
+
 void click(const Target& t) {
     t.requireEnabled();
     if (t.element.host) {
+        requireUncovered(t);
         if (!ViewDriver(*t.element.host).click(t.element.key)) t.fail("cannot be clicked");
         return;
     }
@@ -205,6 +231,7 @@ void step(const Target& t, const std::string& direction) {
     auto* n = t.node();
     if (!n || n->kind != NodeKind::stepper) t.fail("is not a stepper");
     t.requireEnabled();
+    requireUncovered(t);
     // At its bound the stepper does not move, as when the user clicks its arrow there.
     ViewDriver(*t.element.host).step(t.element.key, direction == "up" ? 1 : -1);
 }
