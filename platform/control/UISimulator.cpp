@@ -4,7 +4,7 @@
 #include "platform/internal/UiScript.hpp"
 #include "platform/input/EventQueue.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/ClickActivation.hpp"
+#include "platform/control/SimDesktop.hpp"
 #include "platform/ui/Beep.hpp"
 #include "platform/ui/Cursor.hpp"
 #include "platform/ui/Image.hpp"
@@ -142,16 +142,45 @@ size_t UISimulator::cursorStackDepth() {
 
 // --- a user's input -------------------------------------------------------------------------
 
+namespace {
+
+/// The pointer's click at the middle of `view` (or at `inView`, the view's space): its press and release posted through
+/// `Application::sendEvent` at that point of its window, each the current event while it is
+/// handled, as the window server sends them. True once posted; false, with nothing posted, when
+/// another window covers the point (the pointer would reach that one); none when the window
+/// server shows no window there (a window off screen, or a desktop without displays), where the
+/// pointer reaches nothing.
+std::optional<bool> postClick(View& view, std::optional<Point> inView = std::nullopt) {
+    Window* window = view.window();
+    if (!window || !window->isVisible() || window->isClosed()) return std::nullopt;
+    const Point at = view.convertPointToWindow(inView.value_or(Point{view.frame().width() / 2, view.frame().height() / 2}));
+    const CGPoint global{at.x + window->frame().origin.x, at.y + window->frame().origin.y};
+    const auto hit = SimDesktop::shared().windowAt(global);
+    if (!hit) return std::nullopt;
+    if (long(hit->number) != window->windowNumber()) return false;
+    auto keep = view.shared_from_this();
+    const auto flags = NSEvent::currentModifierFlags().subtracting(ModifierFlags::control);
+    for (const EventType type : {EventType::leftMouseDown, EventType::leftMouseUp}) {
+        const NSEvent event = NSEvent::mouseEvent(type, at, flags, runtime::now(), window->windowNumber(), 1);
+        EventQueue::CurrentEventScope scope(event);
+        Application::shared().sendEvent(event);
+    }
+    return true;
+}
+
+} // namespace
+
 bool UISimulator::click(Button& button) {
     if (button.isHiddenOrHasHiddenAncestor()) return false;
-    // The action runs with the click's mouse-up, at the button's centre in its window's space, as
-    // the current event.
+    // The press and release go through the application at the button's middle, as a pointer's.
+    const bool enabled = button.isEnabled;
+    if (const auto posted = postClick(button)) return *posted && enabled;
+    // A window the desktop does not show: the button is clicked directly, its mouse-up (at its
+    // middle, in its window's space) the current event.
     Point at{button.frame().midX(), button.frame().midY()};
     for (View* v = button.superview(); v; v = v->superview())
         at = {at.x + v->frame().origin.x, at.y + v->frame().origin.y};
     Window* window = button.window();
-    // The click's mouse-down activates the program and makes the window key, as a pointer's does.
-    if (window) ClickActivation::windowTakesClick(*window);
     EventQueue::CurrentEventScope scope(NSEvent::mouseEvent(EventType::leftMouseUp, at,
                                                             NSEvent::currentModifierFlags(), runtime::now(),
                                                             window ? window->windowNumber() : 0, 1));
@@ -165,11 +194,12 @@ bool UISimulator::clickView(View& view) {
     auto* field = dynamic_cast<TextField*>(&view);
     if (button ? dynamic_cast<PopUpButton*>(button) != nullptr : !(field && field->acceptsFirstResponder()))
         return false;
+    if (button) return click(*button);
     // A field takes the click as the first responder of its window, made key in front; in a
     // window that cannot become key it takes the pointer's events as they come.
-    if (field && click(*field)) return true;
+    if (window->canBecomeKeyWindow()) return click(*field);
     auto keep = view.shared_from_this();
-    ClickActivation::windowTakesClick(*window);
+    if (const auto posted = postClick(view)) return *posted;
     const Point at = view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
     for (const EventType type : {EventType::leftMouseDown, EventType::leftMouseUp}) {
         const NSEvent event = NSEvent::mouseEvent(type, at, NSEvent::currentModifierFlags(), runtime::now(),
@@ -184,13 +214,20 @@ bool UISimulator::clickView(View& view) {
     return true;
 }
 
+bool UISimulator::clickAt(View& view, Point at) {
+    if (view.isHiddenOrHasHiddenAncestor()) return false;
+    return postClick(view, at).value_or(false);
+}
+
 bool UISimulator::click(TextField& field) {
     if (field.isHiddenOrHasHiddenAncestor() || !field.acceptsFirstResponder()) return false;
     Window* window = field.window();
     if (!window || !window->isVisible() || !window->canBecomeKeyWindow()) return false;
     // A click on a window of an application in the background brings the application to the
-    // front (the desktop is asked every time: another application may have come forward).
-    ClickActivation::windowTakesClick(*window);
+    // front (the desktop is asked every time: another application may have come forward): the
+    // press goes through the application, whose mouse-down activates it and makes the window key.
+    const auto posted = postClick(field);
+    if (posted && !*posted) return false;
     if (!window->isKeyWindow()) return false;
     if (window->firstResponder() == &field && field.isEditing()) return true;
     return window->makeFirstResponder(&field);

@@ -142,6 +142,12 @@ public:
     /// False, with nothing sent, for a hidden view, one outside a window or one that takes no
     /// clicks.
     static bool clickView(View& view);
+    /// A pointer click at `at` (the view's own space: points, y up), its press and release posted
+    /// through `Application::sendEvent` with the view's window, each the current event while it is
+    /// handled: it reaches what the window server and the window's hit testing find there. False,
+    /// with nothing posted, for a hidden view, a window off screen and a point another window
+    /// covers. Main thread.
+    static bool clickAt(View& view, Point at);
     /// A click into an editable or selectable text field (a search field, a shortcut recorder): the
     /// application becomes active, the field's window key and the field its window's first
     /// responder, so that the keys typed next reach it. A field already being edited stays as it

@@ -5,8 +5,9 @@ namespace platform::ui {
 class Window;
 
 /// What the window server and the application do with a click on one of the program's windows
-/// before the click reaches the view under it, so that a pointer click and the driver's clicks
-/// (`UISimulator`, `ViewDriver`) act alike. Main thread.
+/// before the click reaches the view under it. `Application::sendEvent` runs it for every left
+/// mouse-down, the drivers' clicks (`UISimulator`, `ViewDriver`) among them, which post theirs
+/// there. Main thread.
 namespace ClickActivation {
 
 /// A mouse-down lands on `window`: unless the window is a non-activating panel (style bit 128),

@@ -88,9 +88,13 @@ protected:
         auto content = std::make_shared<View>(Rect{0, 0, 500, 400});
         auto group = std::make_shared<View>(Rect{0, 0, 500, 200});
         group->identifier = "prefs.group";
-        group->addSubview(Button::checkbox("Show Snap Bar", controls, "toggle:"));
+        // The group's two controls stand apart from the others, which a click would reach first.
+        auto showBar = Button::checkbox("Show Snap Bar", controls, "toggle:");
+        showBar->setFrame({{0, 100}, showBar->frame().size});
+        group->addSubview(showBar);
         auto gap = TextField::textFieldWithString("10");
         gap->identifier = "prefs.gap";
+        gap->setFrame({{0, 150}, gap->frame().size});
         group->addSubview(gap);
         content->addSubview(group);
         content->addSubview(TextField::labelWithString("Language:"));
@@ -149,10 +153,11 @@ TEST_F(UiCommandTest, ShowPrintsHostedElementsAndRetainedViewsWithIdsTextsAndVal
               "button \"Save Preset\" frame 200.0 441.0 94.0 22.0\n"
               "button \"Delete Preset\" disabled frame 302.0 441.0 104.0 22.0\n"
               "shape id=canvas frame 200.0 283.0 200.0 150.0\n");
-    // The controls were never placed: each stands at the content's origin, (300, 200).
+    // The controls but the group's two were never placed: each stands at the content's origin,
+    // (300, 200).
     EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
-                                          "  checkbox \"Show Snap Bar\" value=0 frame 300.0 200.0 119.0 22.0\n"
-                                          "  textField id=prefs.gap value=\"10\" frame 300.0 200.0 96.0 22.0\n"
+                                          "  checkbox \"Show Snap Bar\" value=0 frame 300.0 300.0 119.0 22.0\n"
+                                          "  textField id=prefs.gap value=\"10\" frame 300.0 350.0 96.0 22.0\n"
                                           "label \"Language:\" frame 300.0 200.0 73.0 16.0\n"
                                           "popUp id=prefs.language value=\"English\" frame 300.0 200.0 0.0 0.0\n"
                                           "slider id=prefs.gapsUniform value=10.0 frame 300.0 200.0 120.0 21.0\n"
@@ -245,8 +250,8 @@ TEST_F(UiCommandTest, CommandsWorkRetainedControls) {
     };
     expectLines(cases, controls->actions);
     EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
-                                          "  checkbox \"Show Snap Bar\" value=1 frame 300.0 200.0 119.0 22.0\n"
-                                          "  textField id=prefs.gap value=\"12\" frame 300.0 200.0 96.0 22.0\n"
+                                          "  checkbox \"Show Snap Bar\" value=1 frame 300.0 300.0 119.0 22.0\n"
+                                          "  textField id=prefs.gap value=\"12\" frame 300.0 350.0 96.0 22.0\n"
                                           "label \"Language:\" frame 300.0 200.0 73.0 16.0\n"
                                           "popUp id=prefs.language value=\"Deutsch\" frame 300.0 200.0 0.0 0.0\n"
                                           "slider id=prefs.gapsUniform value=7.5 frame 300.0 200.0 120.0 21.0\n"

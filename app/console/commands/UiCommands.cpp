@@ -23,9 +23,7 @@
 #include "platform/desktop/NSRunningApplication.hpp"
 #include "platform/desktop/NSWorkspace.hpp"
 #include "platform/control/ViewDriver.hpp"
-#include "platform/control/WebViewControl.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/ClickActivation.hpp"
 #include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
@@ -144,15 +142,11 @@ Target shownTarget(const CommandArgs& args) {
     return t;
 }
 
-/// A hosted element that another window covers at the point where a pointer would click it
-/// (`ViewDriver::pointerPoint`) is refused, naming what covers it: the driver's click reaches only
-/// what shows, as a pointer's does.
-void requireUncovered(const Target& t) {
-    if (!t.element.host) return;
-    const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key);
-    if (!at) return;
+/// Refuses a click at `at` (global points, y up) on the target when another window covers that
+/// point, naming what covers it: the driver's click reaches only what shows, as a pointer's does.
+void requireUncoveredAt(const Target& t, platform::CGPoint at) {
     auto& desktop = platform::SimDesktop::shared();
-    const auto hit = desktop.windowAt(*at);
+    const auto hit = desktop.windowAt(at);
     if (!hit || (hit->pid == desktop.programPid() && long(hit->number) == t.window.windowNumber())) return;
     if (hit->pid == desktop.programPid()) {
         for (const auto& window : ProgramWindows::windows())
@@ -166,6 +160,35 @@ void requireUncovered(const Target& t) {
     t.fail("is covered by " + Text::controlsEscaped(bundle) + " " + Text::quote(hit->title));
 }
 
+/// A hosted element that another window covers at the point where a pointer would click it
+/// (`ViewDriver::pointerPoint`) is refused, naming what covers it.
+void requireUncovered(const Target& t) {
+    if (!t.element.host) return;
+    if (const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key)) requireUncoveredAt(t, *at);
+}
+
+/// The point (the web view's space, y up) of the page's link `text`, its block scrolled to the
+/// view's top first when the link does not show whole; none when the page has no such link.
+std::optional<platform::ui::Point> shownLinkPoint(platform::ui::WKWebView& web, const std::string& text) {
+    // The window is laid out first, as before the pointer's events reach it.
+    if (auto* window = web.window(); window && window->contentView()) window->contentView()->layoutSubtreeIfNeeded();
+    for (const auto& block : web.pageLayout().blocks()) {
+        if (block.index >= web.shownText().size()) continue;
+        const auto& links = web.shownText()[block.index].links;
+        for (std::size_t i = 0; i < block.linkFrames.size() && i < links.size(); ++i) {
+            if (links[i].text != text) continue;
+            const auto page = block.linkFrames[i];
+            auto shown = web.pageRectInView(page);
+            if (shown.minY() < 0 || shown.maxY() > web.frame().height()) {
+                web.scrollBy(page.minY() - web.scrollOffset());
+                shown = web.pageRectInView(page);
+            }
+            return platform::ui::Point{shown.midX(), shown.midY()};
+        }
+    }
+    return std::nullopt;
+}
+
 void click(const Target& t) {
     t.requireEnabled();
     if (t.element.host) {
@@ -173,14 +196,23 @@ void click(const Target& t) {
         if (!ViewDriver(*t.element.host).click(t.element.key)) t.fail("cannot be clicked");
         return;
     }
-    if (auto href = WindowElements::linkTarget(*t.element.view, t.element.key)) {
-        // A link on a web view's page: the click activates the program and the view asks its
-        // navigation delegate, as a user's click does.
-        if (auto* window = t.element.view->window()) platform::ui::ClickActivation::windowTakesClick(*window);
-        platform::WebViewControl::followLink(static_cast<platform::ui::WKWebView&>(*t.element.view), *href);
+    if (WindowElements::linkTarget(*t.element.view, t.element.key)) {
+        // A link on a web view's page: the pointer's click where it shows, which activates the
+        // program; the view asks its navigation delegate.
+        auto& web = static_cast<platform::ui::WKWebView&>(*t.element.view);
+        const auto at = shownLinkPoint(web, t.element.key);
+        if (!at) t.fail("cannot be clicked");
+        const auto inWindow = web.convertPointToWindow(*at);
+        requireUncoveredAt(t, {inWindow.x + t.window.frame().origin.x, inWindow.y + t.window.frame().origin.y});
+        if (!UISimulator::clickAt(web, *at)) t.fail("cannot be clicked");
         return;
     }
     // A button is clicked as `UISimulator::click` does; a field takes the click as the pointer's.
+    // Both are the pointer's press and release at the control's middle, where it must show.
+    auto& view = *t.element.view;
+    const auto middle = view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
+    if (t.window.isVisible())
+        requireUncoveredAt(t, {middle.x + t.window.frame().origin.x, middle.y + t.window.frame().origin.y});
     if (auto* button = dynamic_cast<platform::ui::Button*>(t.element.view);
         button && !dynamic_cast<platform::ui::PopUpButton*>(button)) {
         UISimulator::click(*button);

@@ -1,7 +1,6 @@
 // The hosting view's pointer: clicks, presses and drags on its elements, and their context menus.
 #include "platform/ui/declarative/HostingViewPointer.hpp"
 
-#include "platform/ui/ClickActivation.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/PopUpButton.hpp"
@@ -107,9 +106,8 @@ bool HostingView::Pointer::clickElement(Node& node, Point point) {
         clickPicker(node);
         done = true;
     } else if (node.kind == NodeKind::textField) {
-        // A click on a window of a program in the background brings the program and the window
-        // to the front, so that the keys pressed next reach the field.
-        if (Window* w = host_.window(); w && w->canBecomeKeyWindow()) ClickActivation::windowTakesClick(*w);
+        // The click's mouse-down brought the program and the window to the front
+        // (`Application::sendEvent`), so that the keys pressed next reach the field.
         done = host_.focusField(node.key);
     }
     host_.rebuildIfNeeded();

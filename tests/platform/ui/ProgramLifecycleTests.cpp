@@ -55,8 +55,9 @@ TEST_F(ProgramLifecycleTest, AClickIntoATextFieldBringsTheProgramAndTheFieldsWin
     auto& app = Application::shared();
     app.setActivationPolicy(ActivationPolicy::accessory);
     app.run();
-    auto window = std::make_shared<Window>(Rect{200, 200, 400, 300}, StyleMask::titled);
-    auto other = std::make_shared<Window>(Rect{300, 300, 400, 300}, StyleMask::titled);
+    // Beside Notes' window: a click reaches only what shows.
+    auto window = std::make_shared<Window>(Rect{600, 200, 400, 300}, StyleMask::titled);
+    auto other = std::make_shared<Window>(Rect{700, 300, 400, 300}, StyleMask::titled);
     auto field = std::make_shared<SearchField>();
     auto hidden = std::make_shared<SearchField>();
     hidden->setHidden(true);
