@@ -148,6 +148,30 @@ TEST_F(ProgramWindowTest, AHiddenWindowIsRefusedWithWhatShowsItAndTheGridOverlay
     }
 }
 
+TEST_F(ProgramWindowTest, AControlAnotherWindowCoversIsRefusedWithWhatCoversIt) {
+    // `ui click` and `ui step` reach only what shows, as the pointer does.
+    DesktopConsole console(out);
+    more(console, "desktop default\nprogram launch\n");
+    const std::vector<testsupport::TableRow<const char*, const char*>> rows = {
+        {"another application's window",
+         "menu pick \"Preferences…\"\napp focus com.apple.TextEdit\nkey ctrl+opt+left\nwait 1\n"
+         "ui click Preferences snap-left-half\nui show Preferences",
+         ": \"snap-left-half\" in \"Preferences\" is covered by com.apple.TextEdit \"Untitled\"\n"},
+        {"nothing happened under it", "ui show Preferences", "recorder id=snap-left-half \"⌃⌥←\" frame "},
+        {"uncovered, it records", "key ctrl+opt+right\nwait 1\nui click Preferences snap-left-half\nui show Preferences",
+         "recorder id=snap-left-half \"⌃⌥←\" recording frame "},
+        {"the program's toast",
+         "key escape\nmenu pick \"Show Snapshot Manager\"\nui type \"Tilmora Snapshots\" snapshot.nameField Desk\n"
+         "ui click \"Tilmora Snapshots\" snapshot.save\nwait 1\n"
+         "ui type \"Tilmora Snapshots\" snapshot.nameField Work\nui click \"Tilmora Snapshots\" snapshot.save",
+         ": \"snapshot.save\" in \"Tilmora Snapshots\" is covered by \"toast\"\n"},
+    };
+    for (const auto& row : rows) {
+        const std::string text = more(console, std::string(row.given) + "\n");
+        EXPECT_NE(text.find(row.expected), std::string::npos) << row.name << "\n" << text;
+    }
+}
+
 TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDisplaysMenu) {
     DesktopConsole console(out);
     more(console, "desktop default\nprogram launch\nmenu pick \"Show Snap Bar\"\nwait 1\nshow log\n");
