@@ -103,6 +103,8 @@ std::string MenuText::describeOpen() {
             if (items[i]->isHidden) continue;
             out += indent + line(*items[i]) + " frame " + ConsoleText::frame(menu.layout.itemFrames[i]);
             if (static_cast<long>(i) == menu.highlighted) out += " highlighted";
+            // A menu taller than its screen shows a part of its rows; the rest wait for a scroll.
+            if (!menu.layout.frame.contains(menu.layout.itemFrames[i])) out += " scrolled-out";
             out += "\n";
         }
         if (menu.highlighted >= 0) path.push_back(name(*items[static_cast<std::size_t>(menu.highlighted)]));
