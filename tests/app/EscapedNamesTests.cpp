@@ -75,6 +75,37 @@ TEST_F(EscapedNamesTest, TheMenuListsEachNameOnOneLineWithItsControlsEscaped) {
     EXPECT_EQ(listing.find("\u0085"), std::string::npos) << listing;
 }
 
+// A TAB inside a layout's or a display's name prints "\t", so the name stays whole; the TAB
+// before a chord hint is the listing's own and stays raw.
+TEST_F(EscapedNamesTest, ATabInsideANamePrintsEscapedAndTheTabBeforeAHintStaysRaw) {
+    struct Case {
+        const char* name;
+        const char* displayLine; // a display added to the default desktop, or ""
+        const char* menu;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a layout's name", "", "menu \"Custom Layouts\"", {"\nLay\\tOut\n", "\nLay\\t\\t\n"}},
+        {"a display's name", "screen add 3 frame 3360 0 800 600 visible 3360 0 800 575 name \"Side\tB\"", "menu",
+         {"\n  Display 3: Side\\tB\n", "\nLeft Half\t⌃⌥←\n", "\nMaximize Height\t⌃⌥⇧↑\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        out.str("");
+        tilmora::DesktopConsole console(out);
+        console.execute("desktop default");
+        if (*c.displayLine) console.execute(c.displayLine);
+        storeLayouts({"Lay\tOut", "Lay\t\t"});
+        console.execute("program launch");
+        out.str("");
+        console.execute(c.menu);
+        const std::string listing = out.str();
+        for (const auto& line : c.lines)
+            EXPECT_NE(listing.find(line), std::string::npos) << line << " in " << listing;
+    }
+}
+
 TEST_F(EscapedNamesTest, ShowLogEscapesTheProgramsOutputAndTheLogFileKeepsItsBytes) {
     const std::string name = "A\x1B[2JB\a\u0085";
     run("desktop default\nprogram launch\nmenu pick \"Show Snapshot Manager\"\n"
