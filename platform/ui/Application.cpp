@@ -196,6 +196,11 @@ void Application::sendEvent(const NSEvent& event) {
     }
 }
 
+void Application::windowServerMovedPointer(CGPoint location) {
+    requireMainThread("Application::windowServerMovedPointer");
+    frameTracker_.pointerMoved(location);
+}
+
 Window* Application::windowWithNumber(long number) const {
     for (auto* w : all_)
         if (w->windowNumber() == number) return w;
@@ -222,6 +227,8 @@ void Application::orderOutWindow(Window* w) {
     // slider's knob held while its window closes writes nothing after the close).
     if (const auto pressed = pressedView_.lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
         pressedView_.reset();
+    // So does a press on its title bar, a title-bar button or its resize corner.
+    frameTracker_.windowLeftScreen(*w);
     if (keyWindow_ == w) {
         setKeyWindow(nullptr);
         for (auto* o : order_)
