@@ -19,6 +19,12 @@ std::optional<std::filesystem::path> logFilePath();
 /// own (no time stamp, tag or level). Callers format their lines themselves and usually pass one
 /// text with the default separator and terminator.
 ///
+/// A line break inside an item is written as "\n" (a carriage return as "\r",
+/// `platform::Text::lineBreaksEscaped`), so that a name put into a line (a window's title, a
+/// layout's or a display's name, a path) keeps the entry on one line and can never forge another;
+/// only `separator` and `terminator` break lines. A caller that writes several lines calls once a
+/// line.
+///
 /// - No Documents folder: nothing is written anywhere, not even to standard output.
 /// - No log file yet (for example after something removed it): the text starts a new file; when
 ///   that fails, standard output also gets "Error creating log file: " + the reason + newline.

@@ -106,6 +106,33 @@ TEST_F(EscapedNamesTest, ATabInsideANamePrintsEscapedAndTheTabBeforeAHintStaysRa
     }
 }
 
+// A line break inside a name the program puts into a log line (a window's title, a display's name)
+// is written as "\n": the entry stays on its one line and the name cannot forge another.
+TEST_F(EscapedNamesTest, ANameWithALineBreakKeepsItsLogEntryOnOneLine) {
+    const auto file = root() / "forged.json";
+    platform::FileSystem::writeFile(file, R"({"fixture": "laptop", "displays": [{"id": 2, "name": "Side\n[UI] forged",
+        "frame": [1440, 0, 800, 600], "visible": [1440, 0, 800, 575], "scale": 1, "spaces": 1}],
+        "apps": [{"bundleIdentifier": "com.example.notes", "name": "Notes", "windows": [{"title": "Two\n[UI] forged",
+        "frame": [100, 100, 500, 400]}]}], "frontmost": "com.example.notes"})");
+    const std::vector<testsupport::TableRow<std::string, std::string>> cases = {
+        {"a window's title", "key ctrl+opt+left", "[UI] Stored last rect for key=com.example.notes|Two\\n[UI] forged: "},
+        {"a display's name", "menu pick \"Next Display\"", " on=Side\\n[UI] forged\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        tilmora::ProgramHost::shared().reset();
+        run("desktop load " + file.string() + "\nprogram launch\n" + c.given + "\nshow log\n");
+        const std::string shown = out.str().substr(out.str().find("> show log\n"));
+        const auto logFile = tilmora::logFilePath();
+        ASSERT_TRUE(logFile);
+        for (const std::string& log : {programLog(), shown, platform::FileSystem::readFile(*logFile)}) {
+            EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+            EXPECT_EQ(log.find("\n[UI] forged"), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(EscapedNamesTest, ShowLogEscapesTheProgramsOutputAndTheLogFileKeepsItsBytes) {
     const std::string name = "A\x1B[2JB\a\u0085";
     run("desktop default\nprogram launch\nmenu pick \"Show Snapshot Manager\"\n"
