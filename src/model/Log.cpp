@@ -158,6 +158,13 @@ void print(std::initializer_list<std::string_view> items, std::string_view separ
     emit(text);
 }
 
+void printWithOwnLines(std::string_view line, std::string_view ownLines, std::string_view terminator) {
+    std::string text = platform::Text::lineBreaksEscaped(line);
+    text += ownLines;
+    text += terminator;
+    emit(text);
+}
+
 void print(std::string_view text, std::string_view /*separator*/, std::string_view terminator) {
     std::string line = platform::Text::lineBreaksEscaped(text);
     line += terminator;

@@ -61,4 +61,10 @@ void print(std::initializer_list<std::string_view> items, std::string_view separ
 /// One item: `text` followed by `terminator`.
 void print(std::string_view text, std::string_view separator = " ", std::string_view terminator = "\n");
 
+/// One entry that ends in a text of the log's own spanning several lines (a dictionary's
+/// description, `platform::CFValue::description`, whose strings have their line breaks escaped):
+/// `line` as `print` writes an item, then `ownLines` with its line breaks as they are, then
+/// `terminator`. Nothing else may go into `ownLines`.
+void printWithOwnLines(std::string_view line, std::string_view ownLines, std::string_view terminator = "\n");
+
 } // namespace tilmora
