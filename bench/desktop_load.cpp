@@ -1,5 +1,6 @@
-// Times `desktop load` of a desktop file with many windows: parsing, checking every field and
-// building the simulated desktop. The time per window should stay flat as the count grows.
+// Times `desktop load` of a desktop file with many windows, or many displays: parsing, checking
+// every field and building the simulated desktop. The time per window or display should stay flat
+// as the count grows.
 #include "console/DesktopFile.hpp"
 
 #include "platform/control/SharedInstances.hpp"
@@ -40,6 +41,27 @@ void BM_DesktopLoad(benchmark::State& state) {
     state.counters["windows"] = static_cast<double>(state.range(0));
 }
 
+// `count` displays of 100 x 100 points in a row, the first main.
+std::string desktopWithDisplays(long count) {
+    std::string displays;
+    for (long i = 0; i < count; ++i)
+        displays += std::string(i ? "," : "") + R"({"frame": [)" + std::to_string(i * 100) + ", 0, 100, 100]}";
+    return R"({"displays": [)" + displays + "]}";
+}
+
+void BM_DesktopLoadDisplays(benchmark::State& state) {
+    const std::string text = desktopWithDisplays(state.range(0));
+    for (auto _ : state) {
+        tilmora::DesktopFile::load(text);
+        state.PauseTiming();
+        platform::SharedInstances::resetAll();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["displays"] = static_cast<double>(state.range(0));
+}
+
 } // namespace
 
+BENCHMARK(BM_DesktopLoadDisplays)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_DesktopLoad)->Arg(1000)->Arg(8000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -3,6 +3,7 @@
 #include "console/CommandError.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/NameSuggestions.hpp"
+#include "platform/control/DisplayRange.hpp"
 #include "platform/input/KeyChord.hpp"
 
 #include <charconv>
@@ -47,6 +48,15 @@ long CommandArgs::parseInteger(const std::string& text) {
     return static_cast<long>(v);
 }
 
+std::uint32_t CommandArgs::parseDisplayNumber(const std::string& text) {
+    const double v = parseNumber(text);
+    if (v != std::floor(v)) throw CommandError("not a whole number: " + text);
+    if (v < 1 || v > platform::DisplayRange::maximumDisplayNumber)
+        throw CommandError("out of range: " + text + " (a display number is from 1 to " +
+                           std::to_string(platform::DisplayRange::maximumDisplayNumber) + ")");
+    return static_cast<std::uint32_t>(v);
+}
+
 platform::CGRect CommandArgs::parseRect(const std::vector<std::string>& texts, std::size_t at) {
     if (at + 4 > texts.size()) throw CommandError("expected X Y W H");
     platform::CGRect r{parseNumber(texts[at]), parseNumber(texts[at + 1]), parseNumber(texts[at + 2]),
@@ -55,10 +65,10 @@ platform::CGRect CommandArgs::parseRect(const std::vector<std::string>& texts, s
     return r;
 }
 
-platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
+platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text, const std::string& holder) {
     using platform::ModifierFlags;
     static const std::vector<std::string> held = {"ctrl", "opt", "shift", "cmd"};
-    const std::string what = "a drag holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
+    const std::string what = holder + " holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
     const ModifierFlags keys =
         ModifierFlags::control | ModifierFlags::option | ModifierFlags::shift | ModifierFlags::command;
     ModifierFlags flags;
@@ -72,7 +82,7 @@ platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text) {
             throw CommandError("unknown modifier " + ConsoleText::quote(part) + " in " + text +
                                NameSuggestions::didYouMean(part, held, false) + " (" + what + ")");
         if (!keys.contains(chord->modifiers))
-            throw CommandError("a drag cannot hold " + ConsoleText::quote(part) + ": " + what);
+            throw CommandError(holder + " cannot hold " + ConsoleText::quote(part) + ": " + what);
         flags |= chord->modifiers;
     }
     return flags;

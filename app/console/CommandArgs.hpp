@@ -5,6 +5,7 @@
 #include "platform/input/ModifierFlags.hpp"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,16 @@ public:
     static double parseNumber(const std::string& text);
     /// A whole number of magnitude up to 1e9 ("3", "3.0").
     static long parseInteger(const std::string& text);
+    /// A display number: a whole number from 1 to `DisplayRange::maximumDisplayNumber`, as every
+    /// command and desktop file takes it ("out of range: 0 (a display number is from 1 to
+    /// 4294967295)").
+    static std::uint32_t parseDisplayNumber(const std::string& text);
     /// Four numbers from `texts[at]` on.
     static platform::CGRect parseRect(const std::vector<std::string>& texts, std::size_t at);
-    /// The modifiers a drag holds, names of ctrl, opt, shift and cmd as `key` takes them joined by
-    /// "+" ("opt", "opt+shift"). Throws `CommandError` naming a part that is none of them, with
-    /// the nearest names.
-    static platform::ModifierFlags parseModifiers(const std::string& text);
+    /// The modifiers a drag (or what `holder` names: "a click") holds, names of ctrl, opt, shift
+    /// and cmd as `key` takes them joined by "+" ("opt", "opt+shift"). Throws `CommandError`
+    /// naming a part that is none of them, with the nearest names.
+    static platform::ModifierFlags parseModifiers(const std::string& text, const std::string& holder = "a drag");
 
 private:
     std::vector<Token> tokens_;

@@ -7,6 +7,8 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/DesktopFile.hpp"
+#include "console/MenuText.hpp"
+#include "console/NestedCommands.hpp"
 #include "console/ProgramHost.hpp"
 #include "console/ScriptedAnswers.hpp"
 #include "console/SessionSignals.hpp"
@@ -17,6 +19,8 @@
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 
 #include <exception>
 #include <filesystem>
@@ -37,10 +41,18 @@ DesktopConsole::DesktopConsole(std::ostream& out)
 DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     : options_(std::move(options))
     , session_(std::make_unique<ConsoleSession>(
-          out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn())) {
+          out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn()))
+    , nested_(std::make_unique<NestedCommands>([this](const std::string& line) { execute(line); },
+                                               [this] {
+                                                   return session_->quitRequested() ||
+                                                          SessionSignals::endingSignal() != 0;
+                                               })) {
     session_->setErrorsSetStatus(options_.errorsSetStatus);
     session_->setInteractive(options_.interactive);
     installRouting();
+    // A menu a click opened prints itself and takes the pointer and the keys until it closes.
+    nested_->addKind("menu", {.opened = [this] { session_->out() << MenuText::opened() << std::flush; },
+                              .inputs = {"mouse", "key", "type", "drag"}});
 }
 
 DesktopConsole::~DesktopConsole() {
@@ -51,17 +63,20 @@ DesktopConsole::~DesktopConsole() {
     input.setKeysGoToProgram(nullptr);
     input.setPointerGoesToProgram(nullptr);
     input.setOtherApplicationReceiver(nullptr);
+    platform::ui::ModalAttendance::shared().setAttendant(nullptr);
 }
 
 void DesktopConsole::installRouting() {
     auto& input = SimInput::shared();
-    // Keys go to the program while it is the frontmost application.
+    // Keys go to the program while it is the frontmost application or its menu is open.
     input.setKeysGoToProgram([] {
         auto& desktop = SimDesktop::shared();
-        return desktop.frontmost() == desktop.programPid();
+        return platform::ui::MenuTracking::isTracking() || desktop.frontmost() == desktop.programPid();
     });
-    // The pointer reaches the program when the window under it is one of the program's own.
+    // The pointer reaches the program when the window under it is one of the program's own, and
+    // anywhere while its menu is open (a press elsewhere closes the menu).
     input.setPointerGoesToProgram([](CGPoint p) {
+        if (platform::ui::MenuTracking::isTracking()) return true;
         auto& desktop = SimDesktop::shared();
         auto hit = desktop.windowAt(p);
         return hit && hit->pid == desktop.programPid();
@@ -70,8 +85,23 @@ void DesktopConsole::installRouting() {
     // behaviour (`SimInput`); the console adds nothing to them.
     // `expect toast` sees the toasts shown from here on.
     ToastJournal::shared().startRecording();
-    // `alert answer` answers alerts and the other modal windows.
-    ScriptedAnswers::shared().install();
+    // `alert answer` answers alerts and the other modal windows; each prints as it comes, and in
+    // a session the person answers those no queued answer covers, in the nested command loop.
+    auto& answers = ScriptedAnswers::shared();
+    answers.install();
+    answers.setTranscript([this](const std::string& text) { session_->out() << text << std::flush; });
+    if (options_.interactive)
+        answers.setPerson([this](const std::function<bool()>& over) {
+            // A line run by itself (the session's first `program launch`) reads no more lines.
+            if (!running_) return false;
+            platform::ui::ModalAttendance::shared().attend({"alert", [over] { return !over(); }, [] {}});
+            return true;
+        });
+    // A menu or alert the program opens stays open for the lines that follow.
+    platform::ui::ModalAttendance::shared().setAttendant(
+        [this](const platform::ui::OpenModal& modal) { nested_->attend(modal); });
+    // An alert takes the pointer and the keys, and answers queued now; other commands close it.
+    nested_->addKind("alert", {.opened = nullptr, .inputs = {"mouse", "key", "type", "drag", "alert"}});
 }
 
 int DesktopConsole::exitStatus() const {
@@ -141,19 +171,37 @@ void DesktopConsole::noteProgramEnd() {
     // The program quit by itself (its Quit item or chord): its objects go now.
     auto& host = ProgramHost::shared();
     if (session_->programState() != ConsoleSession::ProgramState::running || !host.terminated()) return;
+    // Inside a nested loop the program's calls that opened the modal are still on the stack: its
+    // objects go once the command that opened it returns.
+    if (nested_->depth() > 0) return;
     host.end();
     session_->setProgramState(ConsoleSession::ProgramState::quit);
 }
 
 int DesktopConsole::run(const LineSource& next) {
     bool first = true;
-    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
-        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+    running_ = true;
+    // A UTF-8 byte-order mark before the first line is not part of the command.
+    const LineSource source = [&next, &first]() -> std::optional<std::string> {
         auto line = next();
-        if (!line) break;
-        // A UTF-8 byte-order mark before the first line is not part of the command.
-        if (first && line->starts_with("\xEF\xBB\xBF")) line->erase(0, 3);
+        if (line && first && line->starts_with("\xEF\xBB\xBF")) line->erase(0, 3);
         first = false;
+        return line;
+    };
+    nested_->setSource(&source, [this] {
+        if (options_.prompt) session_->out() << "tilmora> " << std::flush;
+    });
+    struct Unset {
+        NestedCommands& nested;
+        bool& running;
+        ~Unset() {
+            nested.setSource(nullptr, nullptr);
+            running = false;
+        }
+    } unset{*nested_, running_};
+    while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
+        auto line = nested_->next();
+        if (!line) break;
         execute(*line);
     }
     platform::UserDefaults::synchronizeAll();

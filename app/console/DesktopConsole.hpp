@@ -11,6 +11,7 @@ namespace tilmora {
 
 class CommandTable;
 class ConsoleSession;
+class NestedCommands;
 
 /// The desktop console: a small command language over the simulated desktop, for people trying
 /// the program and for end-to-end tests. It reads commands (from a file, standard input or a
@@ -78,7 +79,8 @@ public:
     /// Where `run` takes its lines from: the next line without its newline, none at the end.
     using LineSource = std::function<std::optional<std::string>()>;
     /// Runs every line `next` gives until its end, "quit" or a signal that ends the session
-    /// (`SessionSignals`); writes the settings; returns `exitStatus()`.
+    /// (`SessionSignals`); writes the settings; returns `exitStatus()`. While a menu or alert of the
+    /// program is open, the lines run inside it (`NestedCommands`).
     int run(const LineSource& next);
     /// Runs every line of `in` until its end or "quit"; returns `exitStatus()`.
     int run(std::istream& in);
@@ -103,6 +105,8 @@ public:
     /// `CommandError` when the file cannot be read or is not a desktop.
     void useDesktop(const std::string& nameOrFile);
     bool quitRequested() const;
+    /// The nested command loop of this console: where kinds of modals are registered.
+    NestedCommands& nestedCommands() { return *nested_; }
 
     /// The desktop the interactive program starts on: the laptop with a 1920 x 1080 display to its
     /// right, TextEdit, Safari and Notes installed, TextEdit running with one window.
@@ -121,7 +125,10 @@ private:
 
     Options options_;
     std::unique_ptr<ConsoleSession> session_;
+    std::unique_ptr<NestedCommands> nested_;
     bool started_ = false;
+    /// `run` reads lines now: a prompt of the program waits for the person's lines.
+    bool running_ = false;
     /// `runFile` could not read its script.
     bool refused_ = false;
 };

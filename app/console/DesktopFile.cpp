@@ -31,6 +31,8 @@ namespace {
 constexpr double kMaxSpaces = 16;
 /// The longest launch delay: one day, in seconds.
 constexpr double kMaxLaunchDelay = 86400;
+/// The highest display number, as every console path takes it.
+constexpr double kMaxDisplayNumber = platform::DisplayRange::maximumDisplayNumber;
 
 [[noreturn]] void fail(const std::string& path, const std::string& what) {
     throw CommandError("bad desktop file: " + path + (path.empty() ? "" : ": ") + what);
@@ -141,6 +143,28 @@ int spacesFor(const Plan& plan, const CGRect& frame, const std::vector<CGRect>& 
     return plan.spaces[best];
 }
 
+/// Moves the file's displays so that its main display (the first, when no fixture comes before
+/// it) lies at (0, 0), as the desktop puts it, and checks them there against `DisplayRange`,
+/// naming the field. Returns the shift (subtracted), which the windows' frames follow.
+platform::CGPoint rebase(Plan& p) {
+    if (p.fixtureDisplays > 0 || p.displays.empty()) return {0, 0};
+    const platform::CGPoint origin = p.displays.front().frame.origin;
+    if (origin.x == 0 && origin.y == 0) return origin;
+    const std::string note = " of the main display's origin (displays[0], which the desktop puts at 0, 0)";
+    for (std::size_t i = 0; i < p.displays.size(); ++i) {
+        auto& spec = p.displays[i];
+        const std::string path = index("displays", i);
+        spec.frame.origin = {spec.frame.minX() - origin.x, spec.frame.minY() - origin.y};
+        if (auto problem = platform::DisplayRange::rectProblem(spec.frame)) fail(at(path, "frame"), *problem + note);
+        if (spec.visibleFrame) {
+            spec.visibleFrame->origin = {spec.visibleFrame->minX() - origin.x, spec.visibleFrame->minY() - origin.y};
+            if (auto problem = platform::DisplayRange::rectProblem(*spec.visibleFrame, true))
+                fail(at(path, "visible"), *problem + note);
+        }
+    }
+    return origin;
+}
+
 Plan plan(const platform::Json& json) {
     Plan p;
     if (!json.is_object()) fail("", "not an object");
@@ -165,20 +189,22 @@ Plan plan(const platform::Json& json) {
             const std::string path = index("displays", i);
             if (!d.is_object()) fail(path, "must be an object");
             platform::DisplaySpec spec;
-            // A display without an id takes the next one that no display has yet.
-            while (!d.contains("id") && ids.contains(next) && next < std::numeric_limits<std::uint32_t>::max())
-                ++next;
-            spec.displayID = d.contains("id") ? static_cast<std::uint32_t>(wholeNumber(
-                                                    d["id"], at(path, "id"), 1, std::numeric_limits<std::uint32_t>::max()))
-                                              : next;
+            // A display without an id takes the next one that no display has yet; past the highest
+            // number, the lowest free one.
+            while (!d.contains("id") && ids.contains(next))
+                next = next == platform::DisplayRange::maximumDisplayNumber ? 1 : next + 1;
+            spec.displayID = d.contains("id")
+                                 ? static_cast<std::uint32_t>(wholeNumber(d["id"], at(path, "id"), 1, kMaxDisplayNumber))
+                                 : next;
             if (!ids.insert(spec.displayID).second)
                 fail(at(path, "id"), "display " + std::to_string(spec.displayID) + " exists already");
-            next = spec.displayID == std::numeric_limits<std::uint32_t>::max() ? spec.displayID : spec.displayID + 1;
+            next = spec.displayID == platform::DisplayRange::maximumDisplayNumber ? 1 : spec.displayID + 1;
             spec.name = text(d, "name", path, "Display " + std::to_string(spec.displayID));
             if (!d.contains("frame")) fail(path, "a display needs a frame");
             spec.frame = rect(d["frame"], at(path, "frame"), false);
             if (d.contains("visible")) {
-                spec.visibleFrame = rect(d["visible"], at(path, "visible"), false);
+                // As `screen add` takes it: empty (a menu bar that takes the whole display) allowed.
+                spec.visibleFrame = rect(d["visible"], at(path, "visible"), true);
                 if (!spec.frame.contains(*spec.visibleFrame)) fail(at(path, "visible"), "not inside the frame");
             }
             if (d.contains("scale")) {
@@ -203,6 +229,7 @@ Plan plan(const platform::Json& json) {
             p.spaces.push_back(spaces);
         }
     }
+    const platform::CGPoint shift = rebase(p);
 
     std::vector<CGRect> frames;
     frames.reserve(p.displays.size());
@@ -237,7 +264,11 @@ Plan plan(const platform::Json& json) {
                     if (!w.is_object()) fail(path_, "must be an object");
                     platform::WindowSpec ws;
                     ws.title = text(w, "title", path_, "");
-                    if (w.contains("frame")) ws.frame = rect(w["frame"], at(path_, "frame"), true);
+                    if (w.contains("frame")) {
+                        // In the file's global space, which follows its main display.
+                        ws.frame = rect(w["frame"], at(path_, "frame"), true);
+                        ws.frame.origin = {ws.frame.minX() - shift.x, ws.frame.minY() - shift.y};
+                    }
                     if (w.contains("space")) {
                         const int count = spacesFor(p, ws.frame, frames);
                         ws.desktop = static_cast<int>(wholeNumber(w["space"], at(path_, "space"), 0, count));
@@ -304,8 +335,8 @@ void DesktopFile::load(const std::string& text) {
     if (p.fixture == "laptop") desktop.useLaptop();
     if (p.fixture == "laptop-external") desktop.useLaptopWithExternal();
     if (p.fixture == "two-displays") desktop.useTwoIdenticalDisplays();
-    for (std::size_t i = p.fixtureDisplays; i < p.displays.size(); ++i)
-        desktop.addDisplay(p.displays[i]);
+    // All at once: the screen list is published once, not once a display.
+    desktop.addDisplays({p.displays.begin() + static_cast<std::ptrdiff_t>(p.fixtureDisplays), p.displays.end()});
     for (const auto& app : p.apps) {
         desktop.install(app.spec);
         if (app.running || !app.windows.empty()) desktop.run(app.spec.bundleIdentifier, app.windows);

@@ -2,6 +2,9 @@
 
 #include "console/ConsoleText.hpp"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace tilmora {
@@ -235,7 +238,18 @@ private:
         return true;
     }
 
+    /// A number, which a double must hold: one too large for it (1e400, a 400-digit integer) is
+    /// refused where it starts, as the parser refuses it.
     bool number() {
+        const std::size_t start = at_;
+        if (!numberGrammar()) return false;
+        const std::string text(s_.substr(start, at_ - start));
+        if (std::isfinite(std::strtod(text.c_str(), nullptr))) return true;
+        at_ = start;
+        return fail("a number that a double holds, at most 1.7976931348623157e308 in size");
+    }
+
+    bool numberGrammar() {
         if (s_[at_] == '-') ++at_;
         if (at_ < s_.size() && s_[at_] == '0')
             ++at_;

@@ -9,7 +9,8 @@ namespace tilmora {
 /// Finds where a JSON text stops being JSON, to tell the user in plain words: the line and column
 /// (both from 1; a column counts characters, not bytes) and what should have come there. The
 /// check is the JSON grammar (RFC 8259: one value, strings of valid UTF-8 without raw control
-/// characters, escapes, surrogate pairs, numbers), iterative, so deep nesting costs no stack. Pure.
+/// characters, escapes, surrogate pairs, numbers), iterative, so deep nesting costs no stack; a
+/// number too large for a double (1e400) is refused there too, as the parser refuses it. Pure.
 class JsonSyntax {
 public:
     struct Problem {

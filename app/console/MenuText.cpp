@@ -1,5 +1,8 @@
 #include "console/MenuText.hpp"
 
+#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/StatusItem.hpp"
+
 #include "console/ConsoleText.hpp"
 #include "console/NameSuggestions.hpp"
 #include "platform/ui/Control.hpp"
@@ -120,6 +123,35 @@ std::string MenuText::keyEquivalent(const MenuItem& item) {
     if (mask.contains(ModifierFlags::shift) || upperCase) out += "⇧";
     if (mask.contains(ModifierFlags::command)) out += "⌘";
     return out + keyText(key);
+}
+
+std::string MenuText::describeOpen() {
+    const auto open = platform::ui::MenuTracking::openMenus();
+    std::string out;
+    std::vector<std::string> path;
+    for (std::size_t level = 0; level < open.size(); ++level) {
+        const auto& menu = open[level];
+        out += level == 0 ? std::string("menu") : "menu " + pathText(path);
+        out += " frame " + ConsoleText::frame(menu.layout.frame) + "\n";
+        const std::string indent(2 * level, ' ');
+        const auto& items = menu.menu->items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i]->isHidden) continue;
+            out += indent + line(*items[i]) + " frame " + ConsoleText::frame(menu.layout.itemFrames[i]);
+            if (static_cast<long>(i) == menu.highlighted) out += " highlighted";
+            out += "\n";
+        }
+        if (menu.highlighted >= 0) path.push_back(name(*items[static_cast<std::size_t>(menu.highlighted)]));
+    }
+    return out;
+}
+
+std::string MenuText::opened() {
+    if (dynamic_cast<const platform::ui::StatusItem*>(platform::ui::MenuTracking::opener())) {
+        auto* menu = platform::ui::MenuTracking::trackedMenu();
+        return menu ? describe(*menu) : std::string();
+    }
+    return describeOpen();
 }
 
 std::string MenuText::line(const MenuItem& item) {

@@ -29,6 +29,15 @@ public:
     /// `maxItemsShown` items the first are printed, then "… and K more". `path` is the path of
     /// `menu` itself from the top menu (empty for the top menu), which the hints name.
     static std::string describe(platform::ui::Menu& menu, const std::vector<std::string>& path = {});
+    /// The menus open now (`MenuTracking::openMenus`), as `ui show "menu"` prints them: for each
+    /// open menu a line "menu frame X Y W H" (a submenu: "menu "PATH" frame ..."), then one line an
+    /// item as `line` gives it, indented two spaces a submenu level, followed by " frame X Y W H"
+    /// (global points, y up) and " highlighted" for the highlighted one. Hidden items are left out.
+    /// Empty when no menu is open.
+    static std::string describeOpen();
+    /// What the console prints as a menu opens: the status item's menu as `describe` prints it,
+    /// any other (a pop-up button's, a context menu) as `describeOpen` does.
+    static std::string opened();
     /// The line of one item, without indentation and without "\n".
     static std::string line(const platform::ui::MenuItem& item);
     /// The title's text before the TAB of its chord hint; the whole title when it has none.

@@ -1,6 +1,7 @@
 #include "console/ScriptedAnswers.hpp"
 
 #include "console/ConsoleText.hpp"
+#include "console/PromptText.hpp"
 #include "platform/control/UISimulator.hpp"
 #include "platform/ui/Alert.hpp"
 #include "platform/ui/Application.hpp"
@@ -77,13 +78,53 @@ void ScriptedAnswers::misfit(const Answer& answer, const std::string& prompt, co
 }
 
 AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
-    if (queue_.empty()) return AlertResponse::press(0);
-    Answer answer = std::move(queue_.front());
-    queue_.pop_front();
     std::vector<std::string> titles;
     for (const auto& button : alert.buttons())
         titles.push_back(button->title);
+    const std::string first = titles.empty() ? std::string("OK") : titles.front();
     const std::string prompt = "the alert " + ConsoleText::quote(alert.messageText);
+    print(PromptText::alert(alert));
+    if (queue_.empty() && person_) {
+        // The alert stays up while the person works the session: a click on a button, Return,
+        // Escape, or an answer queued now.
+        const auto* panel = alert.panel();
+        const auto shown = [panel] { return panel && panel->isVisible() && !panel->isClosed(); };
+        const auto over = [&] {
+            return UISimulator::alertResponse(alert).has_value() || !queue_.empty() || !shown();
+        };
+        print(prompt +
+              " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
+        if (person_(over)) {
+            if (const auto code = UISimulator::alertResponse(alert)) {
+                const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
+                if (index >= 0 && index < static_cast<long>(titles.size()))
+                    print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
+                return AlertResponse::answered();
+            }
+            if (queue_.empty() && !shown()) {
+                // Gone without a button (the program quit meanwhile).
+                print("closed unanswered\n");
+                return AlertResponse::close();
+            }
+            if (queue_.empty()) {
+                // Closed unanswered (another command, the end of the input): as Escape closes it.
+                const auto& buttons = alert.buttons();
+                for (std::size_t i = 0; i < buttons.size(); ++i)
+                    if (buttons[i]->keyEquivalent == platform::ui::KeyEquivalent::escape) {
+                        print("took " + ConsoleText::quote(buttons[i]->title) + ": closed unanswered\n");
+                        return AlertResponse::press(static_cast<long>(i));
+                    }
+                print("closed unanswered\n");
+                return AlertResponse::close();
+            }
+        }
+    }
+    if (queue_.empty()) {
+        print("took " + ConsoleText::quote(first) + ": no answer queued\n");
+        return AlertResponse::press(0);
+    }
+    Answer answer = std::move(queue_.front());
+    queue_.pop_front();
     std::string why;
     if (answer.pick) why = "an alert has no items to pick";
     else if (answer.choose) why = "an alert has no buttons to choose besides its answer";
@@ -96,10 +137,41 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
     if (!why.empty()) {
         // As if no answer had come: the first button.
         misfit(answer, prompt, why);
+        print("took " + ConsoleText::quote(first) + ": the answer on line " + std::to_string(answer.line) +
+              " does not fit\n");
         return AlertResponse::press(0);
     }
+    const std::string pressed = answer.buttonTitle
+                                    ? *answer.buttonTitle
+                                    : titles[static_cast<std::size_t>(answer.buttonNumber.value_or(1) - 1)];
+    print("took " + ConsoleText::quote(pressed) +
+          (answer.typed ? " with text " + ConsoleText::quote(*answer.typed) : "") + ": " +
+          ConsoleText::controlsEscaped(answer.command) + " (line " + std::to_string(answer.line) + ")\n");
     if (answer.buttonTitle) return AlertResponse::pressTitled(*answer.buttonTitle, answer.typed);
     return AlertResponse::press(answer.buttonNumber.value_or(1) - 1, answer.typed);
+}
+
+bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& record) {
+    auto& application = platform::ui::Application::shared();
+    const auto ended = [&] {
+        return application.modalSessionStopped() || !window.isVisible() || window.isClosed();
+    };
+    print("the window " + ConsoleText::quote(window.title) +
+          " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
+    if (!person_([&] { return ended() || !queue_.empty(); })) return false;
+    if (!queue_.empty()) return true;
+    if (ended()) {
+        record.problem = "answered at the console";
+        modalWindows_.push_back(std::move(record));
+        // A window the person closed without ending its session ends it.
+        if (!application.modalSessionStopped()) application.abortModal();
+        return true;
+    }
+    // Closed unanswered (another command, the end of the input): cancelled.
+    modalWindows_.push_back(std::move(record));
+    print("cancelled: closed unanswered\n");
+    application.abortModal();
+    return true;
 }
 
 void ScriptedAnswers::uninstall() {
@@ -130,8 +202,11 @@ void ScriptedAnswers::answerWindow(Window& window) {
         modalWindows_.erase(modalWindows_.begin());
         if (modalWindowsShown > 0) --modalWindowsShown;
     }
+    print(PromptText::window(window));
+    if (queue_.empty() && person_ && personAnswersWindow(window, record) && queue_.empty()) return;
     if (queue_.empty()) {
         modalWindows_.push_back(std::move(record));
+        print("cancelled: no answer queued\n");
         application.abortModal();
         return;
     }
@@ -174,9 +249,12 @@ void ScriptedAnswers::answerWindow(Window& window) {
     }
     modalWindows_.push_back(std::move(record));
     if (!press) {
+        print("cancelled: the answer on line " + std::to_string(answer.line) + " does not fit\n");
         application.abortModal();
         return;
     }
+    print("took " + ConsoleText::quote(press->title) + ": " + ConsoleText::controlsEscaped(answer.command) +
+          " (line " + std::to_string(answer.line) + ")\n");
     if (field) UISimulator::replaceText(*field, *answer.typed);
     if (item >= 0) UISimulator::pickPopUpItem(*popUp, item);
     if (choose) UISimulator::click(*choose);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,10 +57,23 @@ public:
     ScriptedAnswers(const ScriptedAnswers&) = delete;
     ScriptedAnswers& operator=(const ScriptedAnswers&) = delete;
 
-    /// Installs the toolkit's alert and modal-window responders that take the queued answers. An
-    /// alert without a queued answer presses its first button; a modal window without one is
-    /// cancelled.
+    /// Installs the toolkit's alert and modal-window responders that take the queued answers. Each
+    /// prompt is printed as it comes (`PromptText`), then the answer it took ("took "Rename":
+    /// no answer queued", "took "OK": alert answer "OK" (line 3)", "cancelled: no answer
+    /// queued"). An alert without a queued answer presses its first button and a modal window
+    /// without one is cancelled, unless a person answers them (`setPerson`).
     void install();
+    /// Where the prompts and their answers are printed (the transcript, each text ending in "\n");
+    /// none prints nothing.
+    void setTranscript(std::function<void(const std::string&)> print) { print_ = std::move(print); }
+    /// A person at the console: runs the session's next commands while a prompt that no queued
+    /// answer covers stays open, until `over()` holds (the prompt was answered, an answer was
+    /// queued, the program ended) or a command that is not the prompt's closes it (then it takes
+    /// its cancel button, as Escape does, else no button). False when it read nothing (a line run
+    /// outside the session's loop): the prompt then takes the script's answer. None (a script): no
+    /// prompt waits.
+    using Person = std::function<bool(const std::function<bool()>& over)>;
+    void setPerson(Person person) { person_ = std::move(person); }
     /// Removes the responders.
     void uninstall();
     void enqueue(Answer answer) { queue_.push_back(std::move(answer)); }
@@ -82,6 +96,12 @@ public:
 
 private:
     void answerWindow(platform::ui::Window& window);
+    /// The person answers the modal window: false when nothing was read (the script's rule then
+    /// holds); true when it ended or was cancelled (journalled), or an answer was queued meanwhile.
+    bool personAnswersWindow(platform::ui::Window& window, ModalWindowRecord& record);
+    void print(const std::string& text) const {
+        if (print_) print_(text);
+    }
     platform::ui::AlertResponse answerAlert(const platform::ui::Alert& alert);
     /// Notes that `answer` did not fit `prompt` (a quoted title after "the alert" or "the window").
     void misfit(const Answer& answer, const std::string& prompt, const std::string& why);
@@ -92,6 +112,8 @@ private:
     /// The window last answered: a later turn of its session means the answer did not end it.
     std::weak_ptr<const void> current_;
     bool installed_ = false;
+    std::function<void(const std::string&)> print_;
+    Person person_;
 };
 
 } // namespace tilmora

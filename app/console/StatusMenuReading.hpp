@@ -10,7 +10,8 @@
 namespace tilmora {
 
 /// The console's reader of the status menu, as a person reads the menu a click on the status item
-/// opens before choosing: `menu` and a pointer click on the item share it. While it stands, the
+/// opens before choosing: `menu`, `menu pick` and `expect menu` use it (and a pointer click when
+/// no attendant keeps the menu open, `ModalAttendance`). While it stands, the
 /// next menu the item opens is handed to `choose` (open, its delegate told), which returns the path
 /// of the item to pick (full titles); an empty path dismisses the menu 0.1 s later on the clock, so
 /// it closes at the end of the command (the console keeps no menu open between commands). Forgets

@@ -3,6 +3,7 @@
 #include "platform/control/DesktopSpecs.hpp"
 #include "platform/desktop/Geometry.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ namespace DisplayRange {
 inline constexpr double maximumCoordinate = 1e9;
 inline constexpr double maximumSide = 1e6;
 inline constexpr double maximumScale = 16;
+/// Display numbers (the window server's display ids, as desktop files and console commands write
+/// them) run from 1 to this, the largest 32-bit id: every path that takes one takes this range.
+inline constexpr std::uint32_t maximumDisplayNumber = 4294967295U;
 
 /// What lies outside the range: the value and the rule, e.g. "x 1e+20: must be within ±1e9 points"
 /// or "width 3e+38: must be above 0 and at most 1e6 points" ("must be from 0 to 1e6 points" with

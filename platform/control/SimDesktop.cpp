@@ -73,7 +73,7 @@ std::shared_ptr<DesktopModel> SimDesktop::model() const {
 static void replaceDisplays(DesktopModel& m, const std::vector<DisplaySpec>& specs) {
     m.displays.clear();
     for (const auto& s : specs)
-        m.addDisplay(s);
+        m.appendDisplay(s);
     for (auto& [n, w] : m.windows) {
         if (auto* d = m.displayForRect(w.spec.frame)) w.space = d->activeSpace;
     }
@@ -126,6 +126,38 @@ void requireDisplayInRange(std::uint32_t displayID, const DisplaySpec& spec) {
         throw Error("display " + std::to_string(displayID) + ": " + *problem);
 }
 
+/// Throws `platform::Error` ("display 1 cannot be removed: display 3 would lie outside the range:
+/// frame x -2000000000.0: must be within ±1e9 points of the main display's origin") when a display
+/// of `arrangement` (main first, as the change would leave the displays) lies outside `DisplayRange`
+/// once the global space follows the main display's origin.
+void requireArrangementInRange(const std::string& change, const std::vector<DisplaySpec>& arrangement) {
+    if (arrangement.empty()) return;
+    const CGPoint origin = arrangement.front().frame.origin;
+    for (DisplaySpec spec : arrangement) {
+        spec.frame.origin = {spec.frame.minX() - origin.x, spec.frame.minY() - origin.y};
+        if (spec.visibleFrame)
+            spec.visibleFrame->origin = {spec.visibleFrame->minX() - origin.x, spec.visibleFrame->minY() - origin.y};
+        if (auto problem = DisplayRange::problem(spec))
+            throw Error(change + ": display " + std::to_string(spec.displayID) + " would lie outside the range: " +
+                        *problem + " of the main display's origin");
+    }
+}
+
+/// The displays' specs, main first, with `changed`'s frame and visible frame as given.
+std::vector<DisplaySpec> arrangementWith(const DesktopModel& m, std::uint32_t changed, const CGRect& frame,
+                                         std::optional<CGRect> visibleFrame) {
+    std::vector<DisplaySpec> out;
+    out.reserve(m.displays.size());
+    for (const auto& d : m.displays) {
+        out.push_back(d.spec);
+        if (d.spec.displayID == changed) {
+            out.back().frame = frame;
+            out.back().visibleFrame = visibleFrame;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void SimDesktop::addDisplay(const DisplaySpec& spec) {
@@ -134,9 +166,25 @@ void SimDesktop::addDisplay(const DisplaySpec& spec) {
     m.addDisplay(spec);
 }
 
+void SimDesktop::addDisplays(const std::vector<DisplaySpec>& specs) {
+    for (const auto& spec : specs)
+        requireDisplayInRange(spec.displayID, spec);
+    TXN;
+    m.addDisplays(specs);
+}
+
 void SimDesktop::removeDisplay(std::uint32_t displayID) {
     {
         TXN;
+        // Without the main display the next one becomes main and the global space follows its
+        // origin: refused when another display would then lie outside the range.
+        if (!m.displays.empty() && m.displays.front().spec.displayID == displayID) {
+            std::vector<DisplaySpec> rest;
+            rest.reserve(m.displays.size());
+            for (const auto& d : m.displays)
+                if (d.spec.displayID != displayID) rest.push_back(d.spec);
+            requireArrangementInRange("display " + std::to_string(displayID) + " cannot be removed", rest);
+        }
         m.removeDisplay(displayID);
     }
     // A pointer on the unplugged display goes to the nearest display left. A title-bar drag under
@@ -173,13 +221,19 @@ void SimDesktop::setDisplayFrame(std::uint32_t displayID, const CGRect& frame,
     checked.visibleFrame = visibleFrame;
     requireDisplayInRange(displayID, checked);
     TXN;
-    if (auto* d = m.displayByID(displayID)) m.setDisplayFrame(*d, frame, visibleFrame);
+    if (auto* d = m.displayByID(displayID)) {
+        requireArrangementInRange("display " + std::to_string(displayID),
+                                  arrangementWith(m, displayID, frame, visibleFrame));
+        m.setDisplayFrame(*d, frame, visibleFrame);
+    }
 }
 
 void SimDesktop::updateDisplay(std::uint32_t displayID, const DisplaySpec& spec) {
     requireDisplayInRange(displayID, spec);
     TXN;
     if (auto* d = m.displayByID(displayID)) {
+        requireArrangementInRange("display " + std::to_string(displayID),
+                                  arrangementWith(m, displayID, spec.frame, spec.visibleFrame));
         DisplaySpec next = spec;
         next.spaces = int(d->spaces.size());
         next.frame = d->spec.frame;
@@ -346,6 +400,11 @@ void SimDesktop::setWindowTitle(std::uint32_t number, const std::string& title) 
 void SimDesktop::setWindowMinimized(std::uint32_t number, bool minimized) {
     TXN;
     if (auto* w = m.liveWindow(number)) w->spec.minimized = minimized;
+}
+
+void SimDesktop::zoomWindow(std::uint32_t number) {
+    TXN;
+    if (auto* w = m.liveWindow(number); w && w->spec.hasZoomButton) m.toggleZoom(*w);
 }
 
 void SimDesktop::moveWindowToDesktop(std::uint32_t number, int desktop) {

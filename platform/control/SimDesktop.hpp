@@ -56,10 +56,19 @@ public:
     /// A frame, visible frame or scale outside `DisplayRange` throws `platform::Error` ("display 3:
     /// frame x 1e+20: must be within ±1e9 points") and changes nothing; so do `setDisplayFrame` and
     /// `updateDisplay`.
+    /// The first display of a desktop without displays becomes main: the global space (windows
+    /// included) moves so that its origin is (0, 0).
     void addDisplay(const DisplaySpec& spec);
+    /// Plugs in every display of `specs` in order as `addDisplay` does, publishing the screen list
+    /// once for all of them (work linear in their number). One outside `DisplayRange` throws as
+    /// `addDisplay` does before any is added.
+    void addDisplays(const std::vector<DisplaySpec>& specs);
     /// Unplugs a display: its windows move onto the main display's active Space; the screen list
     /// follows after the lag. Unplugging the main display makes the next one main and shifts the
-    /// global space so that its origin is (0, 0). Unknown numbers are ignored.
+    /// global space so that its origin is (0, 0); when another display would then lie outside
+    /// `DisplayRange` it throws `platform::Error` ("display 1 cannot be removed: display 3 would lie
+    /// outside the range: frame x -2000000000.0: must be within ±1e9 points of the main display's
+    /// origin") and changes nothing. Unknown numbers are ignored.
     void removeDisplay(std::uint32_t displayID);
     /// Gives a display another window-server number.
     void renumberDisplay(std::uint32_t from, std::uint32_t to);
@@ -69,7 +78,8 @@ public:
     /// (default: the frame without a 25-point menu bar). The display's windows move with it,
     /// keeping their place relative to its top-left corner; a window that no longer fits is pulled
     /// into the visible frame. A main display given another origin moves the global space so that
-    /// its origin stays (0, 0).
+    /// its origin stays (0, 0); when another display would then lie outside `DisplayRange` it throws
+    /// `platform::Error` ("display 1: display 2 would lie outside the range: ...") and changes nothing.
     void setDisplayFrame(std::uint32_t displayID, const CGRect& frame,
                          std::optional<CGRect> visibleFrame = {});
     /// Replaces every field of a display (found by its current number) but its Spaces; a new frame
@@ -151,6 +161,10 @@ public:
     void dragWindowByTitleBar(std::uint32_t number, double dx, double dy);
     void setWindowTitle(std::uint32_t number, const std::string& title);
     void setWindowMinimized(std::uint32_t number, bool minimized);
+    /// The user presses a window's zoom button: as `AXPress` on it, a window zoomed before goes
+    /// back to the frame it had then, any other fills the visible frame of its display from its
+    /// top-left corner. A window without a zoom button (`WindowSpec::hasZoomButton`) stays.
+    void zoomWindow(std::uint32_t number);
     /// Moves a window to Desktop `desktop` (1-based) of the display that holds it.
     void moveWindowToDesktop(std::uint32_t number, int desktop);
     /// Replaces a window's behaviour (write rules, sizes, roles); its frame and Space stay.

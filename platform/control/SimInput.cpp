@@ -8,9 +8,13 @@
 #include "platform/input/EventQueue.hpp"
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/internal/InputState.hpp"
+#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 #include "platform/ui/StatusItem.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -108,6 +112,12 @@ void callGlobalMonitors(const NSEvent& event) {
 /// (after its before-sources observers, in every common mode).
 void deliverToProgram(const NSEvent& event) {
     EventQueue::shared().postEvent(event);
+    // A modal loop a person attends (an open menu, an alert) takes the events as they come: the
+    // main queue is busy with the event that opened it.
+    if (ui::ModalAttendance::shared().attending()) {
+        EventQueue::shared().dispatchPending();
+        return;
+    }
     auto& s = state();
     if (s.dispatchScheduled) return;
     s.dispatchScheduled = true;
@@ -166,7 +176,8 @@ void deliverKey(EventType type, std::uint16_t keyCode, ModifierFlags held, bool 
     raw->setParameter(kEventParamKeyModifiers, typeUInt32, &mods, sizeof mods);
     e.eventRef = raw;
     if (keysGoToProgram()) {
-        if (SendEventToEventTarget(raw, GetEventDispatcherTarget()) != eventNotHandledErr) return;
+        if (!ui::MenuTracking::isTracking() && SendEventToEventTarget(raw, GetEventDispatcherTarget()) != eventNotHandledErr)
+            return;
         deliverToProgram(e);
     } else {
         deliverToOthers(e);
@@ -199,7 +210,8 @@ void SimInput::keyDown(std::uint16_t keyCode, ModifierFlags held) {
     const bool repeat = !s.keysDown.insert(keyCode).second;
     const std::uint32_t pressed = input_detail::carbonModifiers(held) & input_detail::kChordBits;
     if (repeat && (s.firedHotKeys.contains(keyCode) || s.keysToOtherHotKeys.contains(keyCode))) return;
-    if (!repeat) {
+    // While the program's menu is open every key goes to the menu: no hot key fires.
+    if (!repeat && !ui::MenuTracking::isTracking()) {
         for (const auto& other : s.heldByOthers) {
             if (other.keyCode == keyCode && other.modifiers == pressed) {
                 s.keysToOtherHotKeys.insert(keyCode);
@@ -278,19 +290,31 @@ EventType draggedType(std::uint32_t buttons) {
 /// Height of the title bar by which a window is dragged (points, at the top of its frame).
 constexpr double kTitleBarHeight = 28;
 
+/// The window button of another application's (not full-screen) window at `p`, where
+/// `TitleBarGeometry` puts them; none elsewhere.
+std::optional<ui::TitleBarGeometry::Button> windowButtonAt(const SimDesktop::WindowState& window, CGPoint p) {
+    if (window.fullScreen) return std::nullopt;
+    return ui::TitleBarGeometry::buttonAt(window.frame, p);
+}
+
 /// What the window server does with a left-button event that goes to other applications, before
 /// the global monitors see it: a mouse-down on a window brings it and its application to the
-/// front, one on the bare desktop takes the front from the program, and one within the top 28 points of a (not full-screen) window's frame starts moving
-/// that window; each dragged event then moves it by the pointer's travel since the previous event,
-/// keeping its current size, and the mouse-up ends the move. The program's own windows are the UI toolkit's: a click that lands
-/// on one (when the routing hook did not give it to the program) neither activates the program
-/// nor moves the window, and it does not reach the windows below.
+/// front, one on the bare desktop takes the front from the program, and one within the top 28
+/// points of a (not full-screen) window's frame starts moving that window, unless it presses one
+/// of the window's three buttons; each dragged event then moves it by the pointer's travel since
+/// the previous event, keeping its current size, and the mouse-up ends the move. A pressed button
+/// acts when the mouse-up lands on it again, as the desktop's own window commands do: close
+/// (`SimDesktop::closeWindow`), minimize (`setWindowMinimized`) or zoom (`zoomWindow`). The
+/// program's own windows are the UI toolkit's: a click that lands on one (when the routing hook
+/// did not give it to the program) neither activates the program nor moves the window, and it
+/// does not reach the windows below.
 void windowServerHandles(const NSEvent& event) {
     auto& s = state();
     auto& desktop = SimDesktop::shared();
     switch (event.type) {
     case EventType::leftMouseDown: {
         s.titleBarDragWindow.reset();
+        s.pressedButtonWindow.reset();
         const CGPoint p = event.locationInWindow;
         auto hit = desktop.windowAt(p);
         if (!hit) {
@@ -299,7 +323,10 @@ void windowServerHandles(const NSEvent& event) {
         }
         if (hit->pid == desktop.programPid()) return;
         desktop.clickWindow(hit->number);
-        if (!hit->fullScreen && p.y >= hit->frame.maxY() - kTitleBarHeight) {
+        if (const auto button = windowButtonAt(*hit, p)) {
+            s.pressedButtonWindow = hit->number;
+            s.pressedButton = *button;
+        } else if (!hit->fullScreen && p.y >= hit->frame.maxY() - kTitleBarHeight) {
             s.titleBarDragWindow = hit->number;
             s.titleBarDragAnchor = p;
         }
@@ -314,9 +341,24 @@ void windowServerHandles(const NSEvent& event) {
             s.titleBarDragAnchor = event.locationInWindow;
         }
         return;
-    case EventType::leftMouseUp:
+    case EventType::leftMouseUp: {
         s.titleBarDragWindow.reset();
+        const auto number = std::exchange(s.pressedButtonWindow, std::nullopt);
+        const auto window = number ? desktop.windowState(*number) : std::nullopt;
+        if (!window || window->closed || windowButtonAt(*window, event.locationInWindow) != s.pressedButton) return;
+        switch (s.pressedButton) {
+        case ui::TitleBarGeometry::Button::close:
+            desktop.closeWindow(*number);
+            break;
+        case ui::TitleBarGeometry::Button::miniaturize:
+            desktop.setWindowMinimized(*number, true);
+            break;
+        case ui::TitleBarGeometry::Button::zoom:
+            desktop.zoomWindow(*number);
+            break;
+        }
         return;
+    }
     default:
         return;
     }

@@ -26,6 +26,11 @@ namespace platform {
 /// - Otherwise, when keys go to this program (it is frontmost, or its menu tracks), the Carbon
 ///   handlers for raw key events see it first (a handled one goes no further), then it is queued
 ///   as a key event for the application (local monitors, then the application's handler).
+///   While the program's menu tracks (`MenuTracking`), no hot key fires and the raw-key handlers
+///   are passed by: every key goes to the menu.
+/// - Events for the program are queued and dispatched on the main queue's next turn; while a
+///   modal of the program is attended (`ModalAttendance`: an open menu, an alert a person
+///   answers) they are dispatched at once, as its modal loop takes them.
 /// - Otherwise the global monitors see it and it goes to the frontmost other application.
 /// - Mouse events go to this program when the pointer is over one of its windows (the routing
 ///   hook decides), else to the global monitors and the application under the pointer.
@@ -33,7 +38,10 @@ namespace platform {
 ///   server acts on it as the OS would: a mouse-down on a window (the topmost under the pointer,
 ///   `SimDesktop::windowAt`) brings it and its application to the front, and when it lies within
 ///   the top 28 points of the window's frame (its title bar; not for full-screen windows) the
-///   dragged events that follow move the window by the pointer's travel until the mouse-up. The
+///   dragged events that follow move the window by the pointer's travel until the mouse-up; a
+///   press on one of its three buttons (`TitleBarGeometry`) instead closes, minimizes or zooms it
+///   when the mouse-up lands on that button again (`SimDesktop::closeWindow`,
+///   `setWindowMinimized`, `zoomWindow`), as the desktop's own window commands do. The
 ///   program's own windows are left alone: a click on one neither activates the program nor moves
 ///   the window here (the program, which receives the events, does both: `WindowFrameTracker`).
 ///

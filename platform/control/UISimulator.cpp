@@ -35,6 +35,10 @@ const std::vector<AlertRecord>& UISimulator::alertLog() {
     return UiScript::shared().alertLog;
 }
 
+std::optional<long> UISimulator::alertResponse(const Alert& alert) {
+    return alert.response_;
+}
+
 // --- menus ----------------------------------------------------------------------------------
 
 void UISimulator::scriptMenuPick(MenuPick pick) {

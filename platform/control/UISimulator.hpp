@@ -18,9 +18,11 @@ class TextField;
 class View;
 
 /// How the scripted user answers an alert: press a button (by index from 0, or by title), after
-/// typing into the accessory view's text field; or close it without a button.
+/// typing into the accessory view's text field; or close it without a button; or leave it to
+/// what a person did while the responder ran (`answered`: the button the person pressed meanwhile
+/// is the response, else the alert is closed).
 struct AlertResponse {
-    enum class Kind { pressButton, close };
+    enum class Kind { pressButton, close, answered };
     Kind kind = Kind::pressButton;
     long buttonIndex = 0;
     std::optional<std::string> buttonTitle;
@@ -34,6 +36,7 @@ struct AlertResponse {
         return {Kind::pressButton, 0, title, std::move(typed)};
     }
     static AlertResponse close() { return {Kind::close, 0, std::nullopt, std::nullopt}; }
+    static AlertResponse answered() { return {Kind::answered, 0, std::nullopt, std::nullopt}; }
 };
 
 /// One alert as it was shown, and how it was answered.
@@ -75,8 +78,13 @@ public:
     // Alerts
     static void scriptAlertResponse(AlertResponse response);
     /// Answers alerts that no queued script covers; without one such alerts press their first button.
+    /// The responder may let the run loop's work and the user's events go on while it decides
+    /// (a person at the console), and then answer `AlertResponse::answered`.
     static void setAlertResponder(std::function<AlertResponse(const Alert&)> responder);
     static const std::vector<AlertRecord>& alertLog();
+    /// The response of the button pressed on `alert` since it was shown (a click, a key
+    /// equivalent); none while it is not answered.
+    static std::optional<long> alertResponse(const Alert& alert);
 
     // Menus
     static void scriptMenuPick(MenuPick pick);

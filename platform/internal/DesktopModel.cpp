@@ -150,16 +150,32 @@ std::uint64_t DesktopModel::newSpaceID() {
     return id;
 }
 
-std::uint64_t DesktopModel::addDisplay(const DisplaySpec& spec) {
+std::uint64_t DesktopModel::appendDisplay(const DisplaySpec& spec) {
     DisplayRecord d;
     d.uid = nextDisplayUid++;
     d.spec = spec;
     for (int i = 0; i < std::max(1, spec.spaces); ++i)
         d.spaces.push_back(newSpaceID());
     d.activeSpace = d.spaces.front();
-    displays.push_back(d);
+    const bool first = displays.empty();
+    displays.push_back(std::move(d));
+    // The main display's origin is the global space's origin, from the first display on.
+    if (first) shiftGlobalSpace(displays.front().spec.frame.origin);
+    return displays.back().uid;
+}
+
+std::uint64_t DesktopModel::addDisplay(const DisplaySpec& spec) {
+    const std::uint64_t uid = appendDisplay(spec);
     displaysChanged();
-    return d.uid;
+    return uid;
+}
+
+void DesktopModel::addDisplays(const std::vector<DisplaySpec>& specs) {
+    if (specs.empty()) return;
+    displays.reserve(displays.size() + specs.size());
+    for (const auto& spec : specs)
+        appendDisplay(spec);
+    displaysChanged();
 }
 
 void DesktopModel::removeDisplay(std::uint32_t id) {

@@ -176,7 +176,14 @@ public:
     /// A fresh Space id. Ids go up in steps of 2 from 1, so that beyond a display's first Desktop an
     /// id is never its Desktop number (code that mixes the two up shows it).
     std::uint64_t newSpaceID();
+    /// Appends a display without publishing the screen list; returns its uid. The first display
+    /// of an empty desktop becomes main: the global space moves so that its origin is (0, 0).
+    std::uint64_t appendDisplay(const DisplaySpec& spec);
+    /// `appendDisplay`, then the screen list follows (`displaysChanged`).
     std::uint64_t addDisplay(const DisplaySpec& spec);
+    /// Appends every display in order and publishes the screen list once for all of them, so that
+    /// n displays cost work linear in n.
+    void addDisplays(const std::vector<DisplaySpec>& specs);
     void removeDisplay(std::uint32_t id);
     /// Moves every display and window by -shift (the global space follows a new main display).
     void shiftGlobalSpace(CGPoint shift);

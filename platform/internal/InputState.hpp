@@ -6,6 +6,7 @@
 #include "platform/input/NSEvent.hpp"
 #include "platform/input/ProcessInfo.hpp"
 #include "platform/control/SimInput.hpp"
+#include "platform/ui/TitleBarGeometry.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,10 @@ struct State {
     /// with the pointer location of the last event that moved it (global coordinates).
     std::optional<std::uint32_t> titleBarDragWindow;
     CGPoint titleBarDragAnchor;
+    /// The window button that a left mouse-down pressed on another application's window (the
+    /// window's number and the button): it acts when the mouse-up lands on it again.
+    std::optional<std::uint32_t> pressedButtonWindow;
+    ui::TitleBarGeometry::Button pressedButton = ui::TitleBarGeometry::Button::close;
 
     std::vector<std::shared_ptr<EventMonitor>> monitors;
     /// A dispatch of the application's queue waits on the main queue.

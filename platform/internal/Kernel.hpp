@@ -214,6 +214,11 @@ public:
     bool hasObserver(const std::shared_ptr<RunLoopObserver>& observer, RunLoopMode mode);
     std::optional<RunLoopMode> currentMainMode();
     bool insideMainQueueBlock();
+    /// A modal loop a person attends (an open menu, an alert) that runs inside a main-queue block
+    /// lets the main queue's later blocks run in its run loop turns, as a nested run loop drains
+    /// the main queue: returns the block depth it set aside, which `endModalMainQueue` puts back.
+    int beginModalMainQueue();
+    void endModalMainQueue(int depth);
 
     // ---- simulator control ----
     void scheduleEvent(Nanos at, std::function<void()> event, std::string label);

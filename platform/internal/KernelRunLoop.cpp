@@ -3,6 +3,7 @@
 // Kernel.cpp.
 #include "platform/internal/Kernel.hpp"
 
+#include <utility>
 #include <algorithm>
 
 #include <fcntl.h>
@@ -169,6 +170,16 @@ std::optional<RunLoopMode> Kernel::currentMainMode() {
 bool Kernel::insideMainQueueBlock() {
     Guard g = lock();
     return mainQueueDepth_ > 0;
+}
+
+int Kernel::beginModalMainQueue() {
+    Guard g = lock();
+    return std::exchange(mainQueueDepth_, 0);
+}
+
+void Kernel::endModalMainQueue(int depth) {
+    Guard g = lock();
+    mainQueueDepth_ += depth;
 }
 
 Nanos Kernel::nextTimerFire(RunLoopMode mode) {

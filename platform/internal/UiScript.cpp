@@ -67,6 +67,8 @@ long UiScript::answerAlert(Alert& alert) {
         }
     }
     if (response.kind == AlertResponse::Kind::close) return ModalResponse::abort;
+    // The person pressed a button while the responder waited (its action ran then).
+    if (response.kind == AlertResponse::Kind::answered) return alert.response_.value_or(ModalResponse::abort);
     const auto& buttons = alert.buttons();
     std::shared_ptr<Button> button;
     if (response.buttonTitle) {

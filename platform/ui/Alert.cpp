@@ -75,6 +75,10 @@ void Alert::beginSheetModal(Window& parent, std::function<void(long)> completion
     prepare();
     UiScript::shared().alertShown(*this, true);
     parent.sheet_ = window_;
+    // A sheet hangs from the top of its parent's content, centred across it.
+    const Rect content = parent.contentRectForFrameRect(parent.frame());
+    const Size size = window_->frame().size;
+    window_->setFrameOrigin({content.midX() - size.width / 2, content.maxY() - size.height});
     window_->orderFront();
     sheet_ = Sheet{parent.weak_from_this(), &parent, std::move(completion)};
     runtime::mainAsync([self] { self->answerSheet(); });

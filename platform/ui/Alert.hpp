@@ -14,7 +14,9 @@ enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
 /// Escape), and an optional accessory view. `runModal` blocks in an application-modal session;
 /// `beginSheetModal` attaches it to a window and calls the handler with the response later on the
 /// main queue. On the simulated desktop the simulator's scripted responder answers every alert,
-/// and every alert shown is logged there. Main thread only.
+/// and every alert shown is logged there; a responder may let a person answer it meanwhile (a
+/// click on a button; Return and Escape press the buttons whose key equivalents they are, also
+/// on a sheet, which takes its parent's keys and clicks while it is up). Main thread only.
 class Alert : public Responder {
 public:
     Alert();
@@ -31,6 +33,8 @@ public:
     const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
     /// The panel that shows the alert (made on first use).
     const std::shared_ptr<Panel>& window();
+    /// The panel once it was made (null before), for readers of a shown alert.
+    Panel* panel() const { return window_.get(); }
 
     /// Shows the alert application-modally; returns the pressed button's response (an alert with no
     /// buttons gets an "OK" button first).

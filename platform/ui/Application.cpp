@@ -1,5 +1,6 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ClickActivation.hpp"
+#include "platform/ui/MenuTracking.hpp"
 
 #include "platform/dispatch/MainThread.hpp"
 #include "platform/internal/OwnWindowBridge.hpp"
@@ -139,7 +140,10 @@ Window* windowUnderMouse(const Application& application, const NSEvent& event, C
     const auto number = OwnWindowBridge::ownWindowAt(at);
     Window* window = number ? application.windowWithNumber(long(*number)) : nullptr;
     if (!window || !window->isVisible() || window->isClosed()) return nullptr;
-    if (Window* modal = application.modalWindow(); modal && modal != window) return nullptr;
+    // Behind a modal window only its sheet takes the pointer.
+    if (Window* modal = application.modalWindow();
+        modal && modal != window && modal->attachedSheet().get() != window)
+        return nullptr;
     return window;
 }
 
@@ -157,8 +161,29 @@ View* Application::viewUnderMouse(const NSEvent& event) const {
 
 void Application::sendEvent(const NSEvent& event) {
     requireMainThread("Application::sendEvent");
+    // An open menu takes the mouse and the keys until it closes.
+    if (MenuTracking::handleEvent(event)) return;
     if (frameTracker_.track(event)) return;
-    if (event.type == EventType::leftMouseDown) {
+    const bool controlPress =
+        event.type == EventType::leftMouseDown && event.modifierFlags.contains(ModifierFlags::control);
+    if (event.type == EventType::rightMouseDown || controlPress) {
+        // The secondary press (the right button, or the left with Control held) goes to the view
+        // under the pointer without activating anything; the release follows it there.
+        pressedView_.reset();
+        secondaryPress_ = {};
+        secondaryPressIsLeft_ = controlPress;
+        View* view = viewUnderMouse(event);
+        if (!view) return;
+        secondaryPress_ = view->weak_from_this();
+        view->rightMouseDown(event);
+    } else if (event.type == EventType::rightMouseUp ||
+               (event.type == EventType::leftMouseUp && secondaryPressIsLeft_)) {
+        secondaryPressIsLeft_ = false;
+        const auto pressed = std::exchange(secondaryPress_, {}).lock();
+        if (pressed) static_cast<View*>(pressed.get())->rightMouseUp(event);
+    } else if (event.type == EventType::leftMouseDragged && secondaryPressIsLeft_) {
+        return;
+    } else if (event.type == EventType::leftMouseDown) {
         pressedView_.reset();
         // The window server activates the program and the window takes the keys first; then the
         // click goes on to the window's frame or the view under the pointer.
@@ -184,7 +209,11 @@ void Application::sendEvent(const NSEvent& event) {
         Window* window = keyWindow_;
         if (!window || window->isClosed()) return;
         if (Window* modal = modalWindow(); modal && modal != window) return;
+        // A sheet on the key window takes its keys while it is up.
+        if (const auto& sheet = window->attachedSheet(); sheet && sheet->isVisible()) window = sheet.get();
         const auto keep = window->weak_from_this().lock();
+        // Return and Escape press a dialog's default and cancel buttons before any view sees them.
+        if (window->performKeyEquivalent(event)) return;
         Responder* responder = window->firstResponder();
         if (event.type == EventType::keyDown) {
             responder->keyDown(event);
@@ -225,8 +254,9 @@ void Application::orderOutWindow(Window* w) {
     order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
     // A press inside the window ends with it: its view hears no more drags and no mouse-up (a
     // slider's knob held while its window closes writes nothing after the close).
-    if (const auto pressed = pressedView_.lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
-        pressedView_.reset();
+    for (auto* press : {&pressedView_, &secondaryPress_})
+        if (const auto pressed = press->lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
+            press->reset();
     // So does a press on its title bar, a title-bar button or its resize corner.
     frameTracker_.windowLeftScreen(*w);
     if (keyWindow_ == w) {

@@ -108,6 +108,9 @@ public:
     void stopModal(long code);
     void abortModal();
     Window* modalWindow() const { return modal_.empty() ? nullptr : modal_.back().window; }
+    /// Whether the innermost modal session was given its response (`stopModal`, `abortModal`)
+    /// and ends at its next turn; false when none runs.
+    bool modalSessionStopped() const { return !modal_.empty() && modal_.back().code.has_value(); }
 
     /// The event being handled: the application event queue's current event (a dispatched event,
     /// a hot key's system-defined event, the mouse-up of a menu pick or a button click while its
@@ -118,20 +121,26 @@ public:
     /// dispatches every queued event here once the application runs, unless another handler was
     /// installed on the event queue). A left mouse-down goes to the view under the pointer in the
     /// program's window that the window server's hit testing finds there (`View::hitTest`; none
-    /// while a modal session runs for another window); the dragged events and the mouse-up that
+    /// while a modal session runs for another window than that one or its sheet); the dragged events and the mouse-up that
     /// follow go to that same view wherever the pointer is (`View::mouseDragged`,
     /// `View::mouseUp`), and a mouse-up that lands on the view again is a click. A press on a
     /// titled window's title bar, one of its buttons or its resize corner is the window frame's
     /// instead (`WindowFrameTracker`), with the dragged events and the mouse-up that follow it. A
-    /// scroll-wheel event goes to the view under the
-    /// pointer found the same way (`View::scrollWheel`). A key-down goes to the key window's first
-    /// responder (`Responder::keyDown`), and so does text an input method commits
+    /// right mouse-down, or a left one with Control held (the desktop's secondary click), goes to
+    /// the view under the pointer found the same way (`View::rightMouseDown`) without activating
+    /// the program or the window, and the release that ends it to that same view
+    /// (`View::rightMouseUp`); a Control-press's dragged events go nowhere. A scroll-wheel event
+    /// goes to the view under the pointer found the same way (`View::scrollWheel`). A key-down
+    /// goes to the key window (to its sheet while one is up): Return and Escape press the button
+    /// whose key equivalent they are (`Window::performKeyEquivalent`), else it goes to the first
+    /// responder (`Responder::keyDown`), as does text an input method commits
     /// (`NSEvent::textInputEvent`, `Responder::insertText`); while a modal session runs for another
     /// window they go nowhere. Other events do nothing here. Once the window of the view that took
     /// a press leaves the screen (closed, ordered out, minimized), that view hears no more of the
     /// press: no drags, no mouse-up; a press on that window's frame (a title-bar drag, a button, the
     /// resize corner) moves and acts no more either, even when the window shows again before the
-    /// release. Main thread.
+    /// release. While a menu is open and attended, it takes the mouse and key events first
+    /// (`MenuTracking::handleEvent`). Main thread.
     void sendEvent(const NSEvent& event);
     /// The window server moved the pointer to `location` (global points) as a display went away,
     /// and the windows on it with it: a press on a window's frame goes on from that place and the
@@ -178,6 +187,8 @@ private:
     std::vector<Window*> order_; // visible, front first
     std::vector<ModalSession> modal_;
     std::weak_ptr<Responder> pressedView_; // the view that took the left mouse-down
+    std::weak_ptr<Responder> secondaryPress_; // the view that took the right (or Control-left) press
+    bool secondaryPressIsLeft_ = false;       // that press is the left button's, with Control held
     WindowFrameTracker frameTracker_;      // a press on a window's title bar or resize corner
     std::weak_ptr<Responder> resignedKeyWindow_; // key when the application last resigned active
 };

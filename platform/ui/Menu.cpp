@@ -3,6 +3,7 @@
 #include "platform/dispatch/MainThread.hpp"
 
 #include "platform/ui/Application.hpp"
+#include "platform/ui/MenuLayout.hpp"
 #include "platform/ui/MenuTracking.hpp"
 
 #include <algorithm>
@@ -120,14 +121,24 @@ void Menu::update() {
     }
 }
 
-bool Menu::popUp(const std::shared_ptr<MenuItem>&, Point) {
+bool Menu::popUp(const std::shared_ptr<MenuItem>& positioningItem, Point location, const Responder* opener) {
     requireMainThread("Menu::popUp");
-    return MenuTracking::track(std::static_pointer_cast<Menu>(shared_from_this()));
+    Point topLeft = location;
+    if (positioningItem && positioningItem->menu() == this) {
+        // The menu opens with the positioning item's row at the location.
+        for (const auto& item : items_) {
+            if (item == positioningItem) break;
+            if (!item->isHidden) topLeft.y += item->isSeparatorItem() ? MenuLayout::separatorHeight : MenuLayout::rowHeight;
+        }
+        topLeft.y += MenuLayout::margin;
+    }
+    return MenuTracking::track(std::static_pointer_cast<Menu>(shared_from_this()), topLeft, opener);
 }
 
 std::shared_ptr<Menu> Menu::copy() const {
     auto m = std::make_shared<Menu>(title);
     m->autoenablesItems = autoenablesItems;
+    m->minimumWidth = minimumWidth;
     m->delegate = delegate;
     for (auto& item : items_)
         m->addItem(item->copy());

@@ -36,6 +36,8 @@ public:
 
     std::string title;
     bool autoenablesItems = true;
+    /// The least width it shows at (points; a pop-up button's menu is as wide as the button).
+    double minimumWidth = 0;
     std::weak_ptr<MenuDelegate> delegate;
     void setDelegate(const std::shared_ptr<MenuDelegate>& d) { delegate = d; }
 
@@ -67,7 +69,10 @@ public:
 
     /// Opens the menu at `location` (points, global coordinates) and tracks it until the user picks
     /// an item or dismisses it; the picked item's action is sent. True when an item was picked.
-    bool popUp(const std::shared_ptr<MenuItem>& positioningItem, Point location);
+    /// The positioning item's row (an item of this menu) shows with its top-left corner at
+    /// `location`; without one the menu's top-left corner is there. `opener` is what opened it
+    /// (`MenuTracking::opener`).
+    bool popUp(const std::shared_ptr<MenuItem>& positioningItem, Point location, const Responder* opener = nullptr);
 
     /// A deep copy: items and submenus copied, the delegate shared.
     std::shared_ptr<Menu> copy() const;

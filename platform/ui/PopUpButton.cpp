@@ -1,6 +1,7 @@
 #include "platform/ui/PopUpButton.hpp"
 
 #include "platform/ui/TextMetrics.hpp"
+#include "platform/ui/Window.hpp"
 
 #include "platform/dispatch/MainThread.hpp"
 
@@ -64,6 +65,36 @@ void PopUpButton::selectItemWithTitle(const std::string& t) {
 
 long PopUpButton::indexOfSelectedItem() const {
     return selected_ ? menu_->indexOfItem(selected_.get()) : -1;
+}
+
+void PopUpButton::mouseUp(const NSEvent& event) {
+    if (!isEnabled || !bounds().contains(locationOfEvent(event))) return;
+    auto keep = shared_from_this();
+    // The items choose through a target of their own while the menu is open.
+    long chosen = -1;
+    auto chooser = std::make_shared<Responder>();
+    chooser->registerAction("selectPopUpItem:", [this, &chosen](Responder* sender) {
+        chosen = menu_->indexOfItem(dynamic_cast<MenuItem*>(sender));
+    });
+    for (auto& item : menu_->items()) {
+        item->action = "selectPopUpItem:";
+        item->target = chooser;
+        item->state = item == selected_ ? 1 : 0;
+    }
+    Point topLeft = convertPointToWindow({0, frame().height()});
+    if (Window* w = window()) {
+        topLeft.x += w->frame().origin.x;
+        topLeft.y += w->frame().origin.y;
+    }
+    menu_->minimumWidth = frame().width();
+    menu_->popUp(selected_, topLeft, this);
+    for (auto& item : menu_->items()) {
+        item->action.clear();
+        item->target.reset();
+    }
+    if (chosen < 0) return;
+    selectItemAt(chosen);
+    sendAction();
 }
 
 Size PopUpButton::intrinsicContentSize() const {

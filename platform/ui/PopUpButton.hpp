@@ -6,7 +6,8 @@
 namespace platform::ui {
 
 /// A pop-up button: a menu of items of which one is selected (index -1: none). Choosing an item
-/// (through `UISimulator`) selects it and sends the action. Main thread only.
+/// (through `UISimulator`, or in its menu a click opened) selects it and sends the action. Main
+/// thread only.
 class PopUpButton : public Button {
 public:
     explicit PopUpButton(Rect frame = {}, bool pullsDown = false);
@@ -29,9 +30,11 @@ public:
     std::string titleOfSelectedItem() const { return selected_ ? selected_->title : std::string(); }
 
     std::string stringValue() const override { return titleOfSelectedItem(); }
-    /// A pointer click opens the item menu and nothing is chosen by the click itself (the
-    /// simulator chooses items with `UISimulator::pickPopUpItem`): no state change, no action.
-    void mouseUp(const NSEvent& event) override { (void)event; }
+    /// A click (the mouse-up on the button, enabled) opens its menu with the selected item's row
+    /// over the button (`Menu::popUp`, the selected item checked); an item chosen there is
+    /// selected and the action sent, as `UISimulator::pickPopUpItem` does; a menu dismissed leaves
+    /// the selection.
+    void mouseUp(const NSEvent& event) override;
     Size intrinsicContentSize() const override;
 
 private:

@@ -26,7 +26,13 @@ StatusItem::StatusItem(double len)
 
 void StatusItem::popUpStatusItemMenu(const std::shared_ptr<Menu>& m) {
     requireMainThread("StatusItem::popUpStatusItemMenu");
-    if (m) MenuTracking::track(m);
+    if (!m) return;
+    // Below the button: its left edge at the button's, its top at the menu bar's bottom.
+    const Rect button = window_->frame();
+    double top = button.minY();
+    for (const auto& screen : NSScreen::screens())
+        if (screen.frame().contains(Point{button.midX(), button.midY()})) top = screen.visibleFrame().maxY();
+    MenuTracking::track(m, {button.minX(), top}, this);
 }
 
 void StatusItem::placeOnMenuBar(const CGRect& screenFrame) {

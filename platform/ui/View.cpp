@@ -1,5 +1,7 @@
 #include "platform/ui/View.hpp"
 
+#include "platform/ui/Menu.hpp"
+
 #include "platform/dispatch/MainThread.hpp"
 
 #include "platform/ui/Window.hpp"
@@ -152,6 +154,24 @@ View* View::hitTest(Point point) {
     for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
         if (View* hit = (*it)->hitTest(inside)) return hit;
     return this;
+}
+
+void View::rightMouseDown(const NSEvent& event) {
+    if (auto menu = menuForEvent(event)) {
+        const auto keep = weak_from_this().lock(); // the chosen item may close the window
+        Point at = event.locationInWindow;
+        if (event.windowNumber != 0 && window_) {
+            at.x += window_->frame().origin.x;
+            at.y += window_->frame().origin.y;
+        }
+        menu->popUp(nullptr, at, this);
+        return;
+    }
+    if (superview_) superview_->rightMouseDown(event);
+}
+
+void View::rightMouseUp(const NSEvent& event) {
+    if (superview_) superview_->rightMouseUp(event);
 }
 
 void View::scrollWheel(const NSEvent& event) {

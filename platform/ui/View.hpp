@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 
+class Menu;
 class Window;
 
 /// Autoresizing mask bits of a view.
@@ -162,6 +163,22 @@ public:
     /// view that acts on a click acts only when the mouse-up lands on it. By default nothing
     /// happens. Main thread.
     virtual void mouseUp(const NSEvent& event) { (void)event; }
+    /// The menu a right-button press (or a Control-click) at `event` opens over the view (its
+    /// context menu); null for none, the default.
+    virtual std::shared_ptr<Menu> menuForEvent(const NSEvent& event) {
+        (void)event;
+        return nullptr;
+    }
+    /// The right button went down over the view (the view `hitTest` found), or the left with
+    /// Control held, which the desktop treats as the right: `event` then is the left press as
+    /// the window server sent it. By default the view's context menu (`menuForEvent`) opens at the
+    /// pointer and is tracked (`Menu::popUp`); a view without one hands the press to its
+    /// superview, and a view without one drops it. Main thread.
+    virtual void rightMouseDown(const NSEvent& event);
+    /// The right button (or the left of a Control-press) came up after the view took its press,
+    /// wherever the pointer is. By default the superview takes it, as `rightMouseDown`. Main
+    /// thread.
+    virtual void rightMouseUp(const NSEvent& event);
     /// The mouse wheel turned over the view (the view `hitTest` found). By default the superview
     /// takes it; a view without one drops it. Main thread.
     virtual void scrollWheel(const NSEvent& event);

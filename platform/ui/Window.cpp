@@ -5,6 +5,7 @@
 #include "platform/internal/OwnWindowBridge.hpp"
 #include "platform/ui/AnimationContext.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Runtime.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/ViewController.hpp"
@@ -373,6 +374,28 @@ bool Window::makeFirstResponder(Responder* responder) {
     if (!responder) return true;
     if (!responder->acceptsFirstResponder() || !responder->becomeFirstResponder()) return false;
     firstResponder_ = responder;
+    return true;
+}
+
+bool Window::performKeyEquivalent(const NSEvent& event) {
+    if (event.type != EventType::keyDown) return false;
+    const auto held =
+        event.modifierFlags & (ModifierFlags::command | ModifierFlags::option | ModifierFlags::control);
+    const std::string& key = event.charactersIgnoringModifiers;
+    if (!held.isEmpty() || (key != KeyEquivalent::returnKey && key != KeyEquivalent::escape)) return false;
+    std::function<Button*(View&)> find = [&](View& view) -> Button* {
+        if (view.isHidden()) return nullptr;
+        if (auto* button = dynamic_cast<Button*>(&view);
+            button && button->isEnabled && button->keyEquivalent == key)
+            return button;
+        for (const auto& sub : view.subviews())
+            if (auto* found = find(*sub)) return found;
+        return nullptr;
+    };
+    Button* button = contentView_ ? find(*contentView_) : nullptr;
+    if (!button) return false;
+    const auto keep = button->shared_from_this();
+    button->performClick();
     return true;
 }
 

@@ -248,6 +248,12 @@ public:
     /// The view the window's sheet is attached to (an alert's window while a sheet is up).
     const std::shared_ptr<Window>& attachedSheet() const { return sheet_; }
 
+    /// A key-down that a button of the window answers: Return or Escape, with no Command, Option
+    /// or Control held, clicks the first enabled button of the content (depth first, hidden views
+    /// passed over) whose key equivalent it is, as a dialog's default and cancel buttons take
+    /// them. True when a button was clicked. Main thread; logs nothing.
+    bool performKeyEquivalent(const NSEvent& event);
+
     Responder* nextResponder() const override;
 
 protected:

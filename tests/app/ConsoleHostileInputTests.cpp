@@ -1,8 +1,12 @@
 #include "console/CommandTable.hpp"
 #include "console/ConsoleSession.hpp"
 #include "console/DesktopConsole.hpp"
+#include "console/DesktopFile.hpp"
 #include "platform/control/SimDesktop.hpp"
+#include "platform/desktop/NSScreen.hpp"
+#include "platform/desktop/NSWorkspace.hpp"
 #include "platform/foundation/FileSystem.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
 #include "support/ConsoleScriptTest.hpp"
 
 #include <gtest/gtest.h>
@@ -66,7 +70,8 @@ TEST_F(ConsoleHostileInputTest, AnyExceptionOfACommandIsAnErrorAndTheTranscriptS
 
 TEST_F(ConsoleHostileInputTest, DesktopFilesWithBadNumbersAreRefusedByFieldAndChangeNothing) {
     const auto file = root() / "desk.json";
-    const std::pair<const char*, const char*> bad[] = {
+    const std::string doubleRange = "expected a number that a double holds, at most 1.7976931348623157e308 in size";
+    const std::pair<std::string, std::string> bad[] = {
         {R"({"displays": [{"frame": [0, 0, 10, 10], "spaces": 1e9}]})",
          "displays[0].spaces: must be from 1 to 16"},
         {R"({"displays": [{"frame": [0, 0, 10, 10], "spaces": 17}]})",
@@ -104,6 +109,13 @@ TEST_F(ConsoleHostileInputTest, DesktopFilesWithBadNumbersAreRefusedByFieldAndCh
          "bad desktop file: apps[0].windows[0].frame"},
         {R"({"fixture": "laptop", "frontmost": "com.nobody"})",
          "frontmost: application not running: com.nobody"},
+        {R"({"displays": [{"id": 4294967296, "frame": [0, 0, 10, 10]}]})", "displays[0].id: must be from 1 to 4294967295"},
+        // Re-based to the main display, the second lies 2e9 away from it.
+        {R"({"displays": [{"frame": [1e9, 1e9, 100, 100]}, {"frame": [-1e9, -1e9, 100, 100]}]})",
+         "displays[1].frame: x -2000000000.0: must be within ±1e9 points of the main display's origin"},
+        {R"({"displays": [{"frame": [0, 0, 1e400, 10]}]})", "line 1, column 32: " + doubleRange + ", found \"1e400\""},
+        {R"({"displays": [{"id": 1)" + std::string(400, '0') + R"(, "frame": [0, 0, 10, 10]}]})",
+         "line 1, column 22: " + doubleRange},
     };
     const std::string before = "desktop laptop\nscreen add 5 frame 2000 0 100 100\n";
     for (const auto& [json, message] : bad) {
@@ -112,7 +124,7 @@ TEST_F(ConsoleHostileInputTest, DesktopFilesWithBadNumbersAreRefusedByFieldAndCh
         platform::FileSystem::writeFile(file, json);
         EXPECT_EQ(run(before + "show screens\ndesktop load " + file.string() + "\nshow screens\n"),
                   DesktopConsole::exitError);
-        EXPECT_TRUE(has(std::string("error: line 4: bad desktop file: ") + "")) << out.str();
+        EXPECT_TRUE(has("error: line 4: bad desktop file: ")) << out.str();
         EXPECT_TRUE(has(message)) << out.str();
         // The previous desktop is unchanged: both listings are the same.
         const std::string t = out.str();
@@ -125,6 +137,83 @@ TEST_F(ConsoleHostileInputTest, DesktopFilesWithBadNumbersAreRefusedByFieldAndCh
     platform::FileSystem::writeFile(file, R"({"fixture": "laptop", "displays": [{"frame": [1440, 0, 800, 600],
         "spaces": 3}], "apps": [{"bundleIdentifier": "a", "windows": [{"frame": [1500, 10, 100, 100], "space": 3}]}]})");
     EXPECT_EQ(run("desktop load " + file.string() + "\nexpect window a \"\" space 3\n"), 0) << out.str();
+}
+
+TEST_F(ConsoleHostileInputTest, ADesktopFilesDisplaysArePublishedOnceHoweverMany) {
+    for (const int count : {1, 40, 400}) {
+        SCOPED_TRACE(count);
+        std::string displays;
+        for (int i = 0; i < count; ++i)
+            displays += std::string(i ? "," : "") + R"({"frame": [)" + std::to_string(i * 100) + ", 0, 100, 100]}";
+        int publications = 0;
+        const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+            platform::NSApplicationDidChangeScreenParametersNotification, nullptr,
+            [&](const platform::Notification&) { ++publications; });
+        tilmora::DesktopFile::load(R"({"displays": [)" + displays + "]}");
+        platform::NotificationCenter::defaultCenter().removeObserver(observer);
+        EXPECT_EQ(publications, 1);
+        EXPECT_EQ(platform::NSScreen::screens().size(), static_cast<std::size_t>(count));
+    }
+}
+
+TEST_F(ConsoleHostileInputTest, DisplaysKeepOneRangeOfNumbersAndOfPlacesOnEveryPath) {
+    const auto file = root() / "desk.json";
+    const auto picture = (root() / "p.png").string();
+    struct Row {
+        const char* name;
+        const char* json;
+        std::string script; ///< after `desktop load` of the file
+        std::string expected; ///< in the transcript; an error when it starts with "error"
+    };
+    const Row rows[] = {
+        {"the highest display number on every path",
+         R"({"fixture": "laptop", "displays": [{"id": 4294967295, "frame": [1440, 0, 100, 100], "scale": 1},
+             {"frame": [1540, 0, 100, 100]}]})",
+         "show picture " + picture + " display 4294967295\nscreen remove 4294967295\nscreen remove 2\n"
+         "screen add none frame 1440 0 10 10\nscreen remove 2\nexpect screens 1\n",
+         "picture " + picture + " 100 x 100"},
+        {"a number past it", R"({"fixture": "laptop"})", "screen add 4294967296 frame 2000 0 10 10\n",
+         "error: line 2: out of range: 4294967296 (a display number is from 1 to 4294967295)"},
+        {"a number past it, pictured", R"({"fixture": "laptop"})", "show picture " + picture + " display 4294967296\n",
+         "error: line 2: out of range: 4294967296 (a display number is from 1 to 4294967295)"},
+        {"no display 0", R"({"fixture": "laptop"})", "screen remove 0\n",
+         "error: line 2: out of range: 0 (a display number is from 1 to 4294967295)"},
+        {"a file re-based to its main display, windows with it",
+         R"({"displays": [{"id": 1, "frame": [500, 500, 1440, 900]}, {"id": 2, "frame": [1940, 500, 800, 600]}],
+             "apps": [{"bundleIdentifier": "a", "windows": [{"title": "W", "frame": [600, 600, 100, 100]}]}]})",
+         "expect window a \"W\" frame 100 100 100 100\nshow screens\n", "frame 1440.0 0.0 800.0 600.0"},
+        {"the main display's removal that would leave the range",
+         R"({"fixture": "laptop", "displays": [{"id": 2, "frame": [9e8, 0, 100, 100]}, {"id": 3, "frame": [-9e8, 0, 100, 100]}]})",
+         "screen remove 1\n",
+         "error: line 2: display 1 cannot be removed: display 3 would lie outside the range: frame x "
+         "-1800000000.0: must be within ±1e9 points of the main display's origin"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SimDesktop::clear();
+        platform::FileSystem::writeFile(file, row.json);
+        const int status = run("desktop load " + file.string() + "\n" + row.script);
+        EXPECT_TRUE(has(row.expected)) << out.str();
+        EXPECT_EQ(status, row.expected.starts_with("error") ? DesktopConsole::exitError : 0) << out.str();
+    }
+}
+
+TEST_F(ConsoleHostileInputTest, ADesktopFileTakesTheVisibleFramesThatScreenAddTakes) {
+    const auto file = root() / "desk.json";
+    // Display 3's frame is 2000 0 100 50; each row is its visible frame.
+    const char* const visibleFrames[] = {"2000 0 0 0", "2000 0 0 50", "2000 0 100 0", "2000 0 100 50",
+                                         "2000 0 100 60", "1990 0 10 10", "2000 0 -1 10"};
+    for (const std::string visible : visibleFrames) {
+        SCOPED_TRACE(visible);
+        std::string list = visible;
+        for (auto& c : list)
+            if (c == ' ') c = ',';
+        platform::FileSystem::writeFile(file, R"({"fixture": "laptop", "displays": [{"id": 3, "frame": [2000, 0, 100, 50],
+            "visible": [)" + list + "]}]}");
+        const bool fileTakes = run("desktop load " + file.string() + "\n") == 0;
+        const bool commandTakes = run("desktop laptop\nscreen add 3 frame 2000 0 100 50 visible " + visible + "\n") == 0;
+        EXPECT_EQ(fileTakes, commandTakes) << out.str();
+    }
 }
 
 TEST_F(ConsoleHostileInputTest, FilesThatAreNotRegularOrTooLargeAreRefusedBeforeReading) {
@@ -181,7 +270,7 @@ TEST_F(ConsoleHostileInputTest, QuietSuccessesAndMisleadingMessagesNowNameTheArg
         {"desktop load", "usage: desktop load <file.json>"},
         {"screen remove", "usage: screen remove <number>"},
         {"screen add", "usage: screen add"},
-        {"screen add 4294967295 frame 0 0 1 1", "out of range: 4294967295"},
+        {"screen add 4294967296 frame 0 0 1 1", "out of range: 4294967296"},
         {"screen add 3 frame 1e308 0 100 100 visible 1e308 0 100 100",
          "frame x 1e+308: must be within ±1e9 points"},
         {"screen add 3 frame 0 0 3e38 3e38 visible 0 0 3e38 3e38",

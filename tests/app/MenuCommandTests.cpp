@@ -138,6 +138,8 @@ TEST_F(MenuCommandTest, DisplayNumberClicksTheItemOnThatDisplaysMenuBar) {
         {"menu display 2", "On DELL U2720Q\n"},
         {"menu display 1", "On Built-in Retina Display\n"},
         {"menu display 3", "error: no display 3"},
+        {"menu display 4294967295", "error: no display 4294967295"},
+        {"menu display 4294967296", "error: out of range: 4294967296 (a display number is from 1 to 4294967295)"},
         {"menu display two", "error: not a number: two"},
         {"menu display", "error: usage: menu [\"Title\" [> \"Sub\" ...]] [display N] | menu pick \"Title\" [> \"Sub\" ...] [display N]"},
         {"menu 2", "error: no menu item \"2\""},

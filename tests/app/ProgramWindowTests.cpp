@@ -162,7 +162,8 @@ TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDi
     for (const auto& row : rows) {
         SCOPED_TRACE(row.menuBar);
         const std::string text = more(console, std::string("mouse move ") + row.at +
-                                                   "\nmouse down\nmouse up\nwait 1\nui windows\nshow log\n");
+                                                   "\nmouse down\nmouse up\nwait 1\nexpect ui \"snap bar\" hidden\n"
+                                                   "key escape\nwait 1\nui windows\nshow log\n");
         EXPECT_NE(text.find("> mouse up\nShow Snapshot Manager\t⌃⌥O [⇧⌘O]\n---\n✓ Show Snap Bar\t⌃⌥B\n"),
                   std::string::npos)
             << text;
@@ -171,7 +172,8 @@ TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDi
              {"[Menu] Status item clicked from screen=" + display + "\n",
               "Rebuilding menu requested=" + display + " target=" + display + " "})
             EXPECT_NE(text.find(logged), std::string::npos) << logged << "\n" << text;
-        // The menu closed with the command, and the snap bar hidden while it was open came back.
+        // The snap bar hid while the menu was open and came back when Escape closed it.
+        EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
         EXPECT_NE(text.find(" level 3 visible named \"snap bar\"\n"), std::string::npos) << text;
     }
 }

@@ -96,7 +96,8 @@ TEST_F(ScrollCommandTest, ThePreferencesFormScrollsInsideTheWindowAboveSaveAndCl
         {"ui scroll \"Preferences\" \"prefs.save\" by 10",
          "\"prefs.save\" in \"Preferences\" is not a scroll view"},
         {"ui scroll \"Preferences\" \"prefs.scroll\" by x", "not a number: x"},
-        {"mouse scroll", "usage: mouse move X Y | mouse down | mouse up | mouse scroll DY"},
+        {"mouse scroll", "usage: mouse move X Y | mouse down [right] [with MODS] | mouse up [right] | "
+                         "mouse click [X Y] [right] [with MODS] | mouse scroll DY"},
     };
     for (const auto& r : refusals)
         EXPECT_NE(more(console, std::string(r.line) + "\n").find(r.error), std::string::npos) << r.line;

@@ -84,7 +84,7 @@ TEST_F(ShowPictureTest, BadRequestsExitWithAnErrorAndWriteNothing) {
         {"show picture {p} scale 5", "scale 5.0 is outside 0.25...4"},
         {"show picture {p} scale x", "not a number: x"},
         {"show picture {p} display 3", "no display 3"},
-        {"show picture {p} display 0", "no display 0"},
+        {"show picture {p} display 0", "out of range: 0 (a display number is from 1 to 4294967295)"},
         {"screen add 3 frame 3360 0 1000 1080 visible 3360 0 1000 1055\nshow picture {p} scale 4",
          "a picture of 17440 x 4320 pixels is over 16384 pixels on a side"},
         {"show picture", usage.c_str()},

@@ -232,7 +232,6 @@ TEST_F(TitleBarCommandTest, AWindowClosedOnARemovedDisplayShowsAgainOnTheMainDis
         {"closed", "mouse move 1870 852\nmouse down\nmouse up\n"},
         {"minimized", "mouse move 1890 852\nmouse down\nmouse up\n"},
     };
-    const platform::CGRect visible{0, 0, 1440, 875};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resetSharedInstances();
@@ -244,6 +243,61 @@ TEST_F(TitleBarCommandTest, AWindowClosedOnARemovedDisplayShowsAgainOnTheMainDis
         EXPECT_TRUE(lists(console, "Preferences", "frame 340.0 0.0 1100.0 848.0 level 0 visible")) << listing;
         EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
     }
+}
+
+TEST_F(TitleBarCommandTest, MouseClickPressesAndReleasesAndTheSecondaryClickPressesNoButton) {
+    struct Case {
+        const char* lines;
+        const char* listed; ///< the snapshot manager's state afterwards
+    };
+    const char* const shown = "frame 220.0 137.5 1000.0 600.0 level 0 visible";
+    const char* const closed = "frame 220.0 137.5 1000.0 600.0 level 0 hidden";
+    const std::vector<Case> cases = {
+        {"mouse click 239.5 724\n", closed},
+        {"mouse move 239.5 724\nmouse click\n", closed},
+        {"mouse click 239.5 724 with shift\n", closed},
+        {"mouse click 239.5 724 right\n", shown},
+        {"mouse click 239.5 724 with ctrl\n", shown},
+        {"mouse move 239.5 724\nmouse down right\nmouse up right\n", shown},
+        {"mouse move 239.5 724\nmouse down with ctrl\nmouse up\n", shown},
+    };
+    DesktopConsole console(out);
+    more(console, "desktop default\nprogram launch\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        more(console, "menu pick \"Show Snapshot Manager\"\nmouse move 0 0\n");
+        const std::string text = more(console, c.lines);
+        EXPECT_EQ(text.find("error"), std::string::npos) << text;
+        EXPECT_TRUE(lists(console, "Tilmora Snapshots", c.listed)) << listing;
+    }
+    EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+}
+
+TEST_F(TitleBarCommandTest, ClicksOnAnotherApplicationsTitleBarButtonsActOnItsWindow) {
+    struct Case {
+        const char* lines;
+        const char* expected; ///< an expectation that holds afterwards
+    };
+    // TextEdit's "Untitled" at 120 180 800 600: its buttons are centred at y 766.
+    const std::vector<Case> cases = {
+        {"mouse click 180 766\n", "window com.apple.TextEdit \"Untitled\" frame 0 0 1440 875"},
+        {"mouse click 60 861\n", "window com.apple.TextEdit \"Untitled\" frame 120 180 800 600"},
+        {"mouse click 180 766 right\n", "window com.apple.TextEdit \"Untitled\" frame 120 180 800 600"},
+        {"mouse move 160 766\nmouse down\nmouse move 300 700\nmouse up\n",
+         "window com.apple.TextEdit \"Untitled\" frame 120 180 800 600"},
+        {"mouse click 160 766\n", "window com.apple.TextEdit \"Untitled\" minimized"},
+        {"window open com.apple.TextEdit \"Notes\" 120 180 800 600\nmouse click 140 766\n",
+         "window com.apple.TextEdit \"Notes\" missing"},
+    };
+    DesktopConsole console(out);
+    more(console, "desktop default\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        more(console, c.lines);
+        const std::string text = more(console, "expect " + std::string(c.expected) + "\n");
+        EXPECT_EQ(text.find("failed"), std::string::npos) << text;
+    }
+    EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // key <chord> | type "<text>"
-// mouse move X Y | mouse down | mouse up | mouse scroll DY
+// mouse move X Y | mouse down|up [right] | mouse click [X Y] [right] | mouse scroll DY
 // drag X1 Y1 to X2 Y2 [steps N] [with MODS]
 
 #include "console/ChordText.hpp"
@@ -15,6 +15,7 @@
 #include "platform/foundation/Utf8Text.hpp"
 #include "platform/input/KeyChord.hpp"
 #include "platform/input/NSEvent.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 #include "snapping/DragSession.hpp"
 
 #include <string>
@@ -29,7 +30,8 @@ namespace {
 constexpr double kDragSeconds = 0.3;
 constexpr int kDragSteps = 30;
 
-const char* const kMouseUsage = "usage: mouse move X Y | mouse down | mouse up | mouse scroll DY";
+const char* const kMouseUsage = "usage: mouse move X Y | mouse down [right] [with MODS] | mouse up [right] | "
+                                "mouse click [X Y] [right] [with MODS] | mouse scroll DY";
 const char* const kDragUsage =
     "usage: drag X1 Y1 to X2 Y2 [steps N] [with MODS] (MODS: ctrl, opt, shift, cmd joined by \"+\")";
 
@@ -64,18 +66,66 @@ void letTheDragMonitorSample(ConsoleSession& session) {
     if (platform::NSEvent::pressedMouseButtons() != 0) session.advance(DragSession::sampleInterval);
 }
 
-/// Presses or releases the left button; a click that opens the status menu prints it as `menu`
-/// does, and the menu closes at the end of the command.
-void pressLeftButton(ConsoleSession& session, bool down) {
+/// Presses or releases a button (0 left, 1 right). A menu the click opens prints itself and stays
+/// open for the next lines (`NestedCommands`); without the console's attendant (a command run by
+/// itself) the status menu a click opens prints as `menu` prints it and closes at the end of the
+/// command.
+void pressButton(ConsoleSession& session, long button, bool down) {
+    auto& input = platform::SimInput::shared();
+    if (platform::ui::ModalAttendance::shared().hasAttendant()) {
+        down ? input.mouseDown(button) : input.mouseUp(button);
+        session.settle();
+        return;
+    }
     std::string shown;
     const StatusMenuReading reading([&shown](platform::ui::Menu& menu) {
         shown = MenuText::describe(menu);
         return std::vector<std::string>{};
     });
-    auto& input = platform::SimInput::shared();
-    down ? input.mouseDown(0) : input.mouseUp(0);
+    down ? input.mouseDown(button) : input.mouseUp(button);
     session.settle();
     if (reading.opened()) session.out() << shown;
+}
+
+/// What follows `mouse down`, `up` or `click` from `at` on: the button ("right") and the
+/// modifiers held through the press ("with MODS", not for `up`; ctrl makes a left press the
+/// desktop's secondary click).
+struct Press {
+    long button = 0;
+    platform::ModifierFlags held;
+};
+Press parsePress(const CommandArgs& args, std::size_t at, bool takesModifiers) {
+    Press press;
+    if (at < args.size() && args.text(at) == "right") {
+        press.button = 1;
+        ++at;
+    }
+    if (takesModifiers && at + 2 == args.size() && args.text(at) == "with") {
+        press.held = CommandArgs::parseModifiers(args.text(at + 1), "a click");
+        at += 2;
+    }
+    if (at != args.size()) throw CommandError(kMouseUsage);
+    return press;
+}
+
+/// Presses (`down`), releases (`up`) or both (`click`, after moving to X Y when given), holding
+/// the modifiers around them; a press takes one sample of the drag monitor, as `mouse down` does.
+void buttonCommand(ConsoleSession& session, const CommandArgs& args) {
+    const std::string& verb = args.text(1);
+    std::size_t at = 2;
+    if (verb == "click" && args.size() >= 4 && args.text(2) != "right" && args.text(2) != "with") {
+        platform::SimInput::shared().moveMouse({args.number(2), args.number(3)});
+        at = 4;
+    }
+    const Press press = parsePress(args, at, verb != "up");
+    auto& input = platform::SimInput::shared();
+    if (!press.held.isEmpty()) input.setModifierFlags(press.held);
+    if (verb != "up") {
+        pressButton(session, press.button, true);
+        letTheDragMonitorSample(session);
+    }
+    if (verb != "down") pressButton(session, press.button, false);
+    if (!press.held.isEmpty()) input.setModifierFlags({});
 }
 
 void mouseCommand(ConsoleSession& session, const CommandArgs& args) {
@@ -83,11 +133,8 @@ void mouseCommand(ConsoleSession& session, const CommandArgs& args) {
     if (args.size() == 4 && args.text(1) == "move") {
         input.moveMouse({args.number(2), args.number(3)});
         letTheDragMonitorSample(session);
-    } else if (args.size() == 2 && args.text(1) == "down") {
-        pressLeftButton(session, true);
-        letTheDragMonitorSample(session);
-    } else if (args.size() == 2 && args.text(1) == "up") {
-        pressLeftButton(session, false);
+    } else if (args.text(1) == "down" || args.text(1) == "up" || args.text(1) == "click") {
+        buttonCommand(session, args);
     } else if (args.size() == 3 && args.text(1) == "scroll") {
         // DY points towards the end of what lies under the pointer (negative: back).
         input.scrollWheel(args.number(2));
@@ -141,10 +188,11 @@ const CommandRegistration registration({
      .help = {"type \"<text>\"                     types the text as key presses (Shift for capitals)"},
      .helpOrder = 505},
     {.name = "mouse",
-     .arguments = ArgumentCheck::between(1, 3, kMouseUsage),
+     .arguments = ArgumentCheck::between(1, 6, kMouseUsage),
      .handler = mouseCommand,
-     .help = {"mouse move X Y | mouse down | mouse up | mouse scroll DY   (DY points down, negative up)"},
-     .words = {"move", "down", "up", "scroll"},
+     .help = {"mouse move X Y | mouse down [right] | mouse up [right] | mouse scroll DY   (DY points down)",
+              "mouse click [X Y] [right] [with MODS]   press and release (at X Y); with ctrl: a right click"},
+     .words = {"move", "down", "up", "click", "scroll"},
      .helpOrder = 510},
     {.name = "drag",
      .arguments = ArgumentCheck::atLeast(5, kDragUsage),

@@ -14,6 +14,8 @@
 #include "console/ProgramWindows.hpp"
 #include "console/StatusMenuReading.hpp"
 #include "platform/control/UISimulator.hpp"
+#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/StatusItem.hpp"
 
 #include <functional>
 #include <memory>
@@ -55,7 +57,7 @@ std::vector<std::string> readPath(const CommandArgs& args, std::size_t& at, cons
 std::optional<long> readDisplay(const CommandArgs& args, std::size_t at, const char* usage) {
     if (at == args.size()) return std::nullopt;
     if (at + 2 != args.size() || args.text(at) != "display") throw CommandError(usage);
-    return args.integer(at + 1);
+    return CommandArgs::parseDisplayNumber(args.text(at + 1));
 }
 
 /// Refuses a title of several words typed without quotes ("menu pick Right Half"), saying how to
@@ -164,7 +166,7 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
     }
     const auto display = readDisplay(args, at + 1, kExpectUsage);
     std::string actual;
-    openStatusMenu(session, display, [&](Menu& menu) {
+    const auto read = [&](Menu& menu) {
         const auto item = MenuText::find(menu, path);
         if (!item)
             actual = "missing";
@@ -173,7 +175,15 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
         else
             actual = item->state == platform::ui::ControlState::on ? "checked" : "unchecked";
         return std::vector<std::string>{};
-    });
+    };
+    if (platform::ui::MenuTracking::isTracking()) {
+        // An expectation leaves the open menu open: the status menu is read as it shows.
+        if (!dynamic_cast<const platform::ui::StatusItem*>(platform::ui::MenuTracking::opener()))
+            throw CommandError("another menu is open: key escape closes it");
+        read(*platform::ui::MenuTracking::trackedMenu());
+    } else {
+        openStatusMenu(session, display, read);
+    }
     if (actual != want) session.failExpectation("menu " + MenuText::pathText(path), want, actual);
 }
 

@@ -26,28 +26,34 @@ void screenCommand(ConsoleSession& session, const CommandArgs& args) {
     auto& desktop = platform::SimDesktop::shared();
     if (t[1] == "remove") {
         if (t.size() != 3) throw CommandError(kRemoveUsage);
-        const long number = CommandArgs::parseInteger(t[2]);
+        const std::uint32_t number = CommandArgs::parseDisplayNumber(t[2]);
         auto ids = desktop.displayIDs();
-        if (std::find(ids.begin(), ids.end(), static_cast<std::uint32_t>(number)) == ids.end())
-            throw CommandError("no display " + t[2]);
+        if (std::find(ids.begin(), ids.end(), number) == ids.end()) throw CommandError("no display " + t[2]);
         // The console keeps one display, as a desktop a person uses always has one.
         if (ids.size() == 1) throw CommandError("at least one display must stay");
-        desktop.removeDisplay(static_cast<std::uint32_t>(number));
+        // Refused, with the display that would leave the range, when the next main display lies
+        // too far from another (`SimDesktop::removeDisplay`).
+        desktop.removeDisplay(number);
         return;
     }
     if (t[1] != "add") throw CommandError(kVerbsUsage);
     if (t.size() < 3) throw CommandError(kUsage);
     platform::DisplaySpec spec;
     if (t[2] == "none") {
+        // The number after the highest; past the last number, the lowest free one.
+        auto ids = desktop.displayIDs();
+        std::sort(ids.begin(), ids.end());
         std::uint32_t next = 1;
-        for (auto id : desktop.displayIDs())
-            next = std::max(next, id + 1);
+        if (!ids.empty() && ids.back() < platform::DisplayRange::maximumDisplayNumber) {
+            next = ids.back() + 1;
+        } else {
+            for (auto id : ids)
+                if (id == next) ++next;
+        }
         spec.displayID = next;
         spec.hasScreenNumber = false;
     } else {
-        const long number = CommandArgs::parseInteger(t[2]);
-        if (number <= 0) throw CommandError("a display number must be positive");
-        spec.displayID = static_cast<std::uint32_t>(number);
+        spec.displayID = CommandArgs::parseDisplayNumber(t[2]);
         auto ids = desktop.displayIDs();
         if (std::find(ids.begin(), ids.end(), spec.displayID) != ids.end())
             throw CommandError("display " + t[2] + " exists already");

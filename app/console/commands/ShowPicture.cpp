@@ -28,9 +28,7 @@ void showPicture(ConsoleSession& session, const CommandArgs& args) {
         const std::string& word = args.text(i);
         if (i + 1 >= args.size()) throw CommandError(kUsage);
         if (word == "display" && !haveDisplay) {
-            const long number = args.integer(i + 1);
-            if (number <= 0) throw CommandError("no display " + args.text(i + 1));
-            options.display = static_cast<std::uint32_t>(number);
+            options.display = CommandArgs::parseDisplayNumber(args.text(i + 1));
             haveDisplay = true;
         } else if (word == "scale" && !haveScale) {
             options.scale = args.number(i + 1);

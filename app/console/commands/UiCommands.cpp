@@ -1,4 +1,4 @@
-// ui windows | ui show "<window>" | ui action "<selector>" [true|false]
+// ui windows | ui show "<window>" | ui show "menu" | ui action "<selector>" [true|false]
 // ui click "<window>" "<text or id>" | ui type "<window>" "<id>" "<text>" | ui pick "<window>" "<id>"
 // "<item>" ui step "<window>" "<id>" up|down | ui scroll "<window>" "<list id>" ROW
 // ui scroll "<window>" to "<id>" | ui scroll "<window>" "<scroll view id>" by DY
@@ -23,6 +23,7 @@
 #include "platform/control/WebViewControl.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ClickActivation.hpp"
+#include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
@@ -327,6 +328,14 @@ void uiCommand(ConsoleSession& session, const CommandArgs& args) {
     const std::string& what = args.text(1);
     const std::size_t n = args.argumentCount();
     if (what == "windows" && n == 1) return listWindows(session);
+    if (what == "show" && n == 2 && args.text(2) == "menu") {
+        // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
+        if (!platform::ui::MenuTracking::isTracking())
+            throw CommandError("no menu is open: a click on the status item, a pop-up button or (right button) an element "
+                               "with a context menu opens one");
+        session.out() << MenuText::describeOpen();
+        return;
+    }
     if (what == "show" && n == 2) {
         session.out() << WindowElements::describe(ProgramWindows::window(args.text(2)));
         return;
@@ -369,6 +378,7 @@ const CommandRegistration registration({
      .handler = uiCommand,
      .help =
          {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
+          "ui show \"menu\"   the open menu's items with their frames",
           "ui click \"<window>\" \"<text or id>\" | ui type \"<window>\" \"<id>\" \"<text>\"",
           "ui pick \"<window>\" \"<id>\" \"<item>\" | ui step \"<window>\" \"<id>\" up|down",
           "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ClickActivation.hpp"
 #include "platform/ui/Control.hpp"
+#include "platform/ui/Menu.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Runtime.hpp"
 #include "platform/ui/TextEditing.hpp"
@@ -497,6 +498,9 @@ bool HostingView::clickElement(Node& node, Point point) {
         // Only the arrows step it; the label takes the click and does nothing.
         const int direction = StepperArrows::directionAt(node.layoutFrame, point);
         done = direction != 0 && stepElement(node, direction);
+    } else if (node.kind == NodeKind::picker) {
+        clickPicker(node, point);
+        done = true;
     } else if (node.kind == NodeKind::textField) {
         // A click on a window of a program in the background brings the program and the window
         // to the front, so that the keys pressed next reach the field.
@@ -632,6 +636,66 @@ void HostingView::mouseUp(const NSEvent& event) {
     if (dragged || !bounds().contains(local)) return;
     Node* node = elementAt(point);
     if (node && pressed && node->key == *pressed) clickElement(*node, point);
+}
+
+std::shared_ptr<Menu> HostingView::menuForEvent(const NSEvent& event) {
+    const Point local = locationOfEvent(event);
+    if (!bounds().contains(local)) return nullptr;
+    rebuildIfNeeded();
+    Node* owner = frontmostUnder(tree_, {local.x, frame().height() - local.y},
+                                 [](const Node& n) { return n.resolvedEnabled && !n.contextMenu.empty(); });
+    if (!owner) return nullptr;
+    // The items' actions answer through a target the menu holds while it lives.
+    auto menu = Menu::make();
+    auto target = std::make_shared<Responder>();
+    const auto items = owner->contextMenu;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Selector selector = "contextMenuItem" + std::to_string(i) + ":";
+        target->registerAction(selector, [action = items[i].action, this](Responder*) {
+            if (!action) return;
+            action();
+            rebuildIfNeeded();
+        });
+        auto item = menu->addItem(items[i].title, selector, "");
+        item->target = target;
+        item->representedObject = std::shared_ptr<Responder>(target);
+    }
+    return menu;
+}
+
+void HostingView::clickPicker(Node& node, Point point) {
+    // Its options in a menu over it, the current one checked; a chosen one becomes the selection.
+    auto menu = Menu::make();
+    auto target = std::make_shared<Responder>();
+    const std::string current = node.getSelection ? node.getSelection() : std::string();
+    std::shared_ptr<MenuItem> selected;
+    std::optional<std::string> chosen;
+    for (std::size_t i = 0; i < node.options.size(); ++i) {
+        const Selector selector = "pickerOption" + std::to_string(i) + ":";
+        target->registerAction(selector, [&chosen, tag = node.options[i].tag](Responder*) { chosen = tag; });
+        auto item = menu->addItem(node.options[i].title, selector, "");
+        item->target = target;
+        if (node.options[i].tag == current) {
+            item->state = 1;
+            selected = item;
+        }
+    }
+    (void)point;
+    const Rect f = node.layoutFrame;
+    Point topLeft = convertPointToWindow({f.minX(), frame().height() - f.minY()});
+    if (Window* w = window()) {
+        topLeft.x += w->frame().origin.x;
+        topLeft.y += w->frame().origin.y;
+    }
+    const std::string key = node.key;
+    menu->minimumWidth = f.size.width;
+    menu->popUp(selected, topLeft, this);
+    if (!chosen) return;
+    // The menu's session may have rebuilt the tree: the picker is found again by its key.
+    if (Node* picker = ScrollStates::findByKey(tree_, key); picker && picker->setSelection) {
+        auto set = picker->setSelection;
+        set(*chosen);
+    }
 }
 
 void HostingView::viewDidChangeEffectiveAppearance() {

@@ -154,9 +154,16 @@ public:
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;
+    /// The context menu of the frontmost enabled element under the pointer that has one (the
+    /// element or the nearest one it lies in, `Element::contextMenu`): its items in order, each
+    /// running its action when chosen. Null where no element has one.
+    std::shared_ptr<Menu> menuForEvent(const NSEvent& event) override;
 
 private:
     class FieldEditing;
+    /// A click on a picker: its options open in a menu over it (`Menu::popUp`), the current one
+    /// checked; the option chosen becomes its selection, a dismissed menu leaves it.
+    void clickPicker(Node& node, Point point);
     /// Tab (`forward`) or Shift-Tab in the focused `field`: the keys go to the tree's next or
     /// previous field, past the last (or first) one to the window's key view loop.
     void moveKeyFocusFrom(Node& field, bool forward);

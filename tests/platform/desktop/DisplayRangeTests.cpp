@@ -5,9 +5,12 @@
 #include "platform/control/SimScheduler.hpp"
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/foundation/Error.hpp"
+#include "support/DesktopBuilders.hpp"
 #include "support/TableRow.hpp"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -72,5 +75,65 @@ TEST_F(DesktopTest, DisplaysOutsideTheRangeAreRefusedOnEveryPathAndChangeNothing
         ASSERT_EQ(after.size(), before.size());
         EXPECT_EQ(after[0].frame(), before[0].frame());
         EXPECT_EQ(after[0].visibleFrame(), before[0].visibleFrame());
+    }
+}
+
+TEST_F(DesktopTest, EveryDisplayStaysWithinTheRangeOfTheMainDisplaysOriginWhateverChanges) {
+    struct Row {
+        const char* name;
+        std::vector<CGRect> frames; ///< displays 1, 2, ... in order, main first
+        std::function<void()> change;
+        const char* refusal; ///< empty: the change is made
+    };
+    const Row rows[] = {
+        {"the main display removed between two far displays",
+         {{0, 0, 1000, 1000}, {9e8, 0, 1000, 1000}, {-9e8, 0, 1000, 1000}},
+         [] { SimDesktop::shared().removeDisplay(1); },
+         "display 1 cannot be removed: display 3 would lie outside the range: frame x -1800000000.0: must be "
+         "within ±1e9 points of the main display's origin"},
+        {"the main display removed with the others near",
+         {{0, 0, 1000, 1000}, {1000, 0, 1000, 1000}, {-5e8, -5e8, 1000, 1000}},
+         [] { SimDesktop::shared().removeDisplay(1); },
+         ""},
+        {"another display removed", {{0, 0, 1000, 1000}, {9e8, 0, 1000, 1000}, {-9e8, 0, 1000, 1000}},
+         [] { SimDesktop::shared().removeDisplay(3); }, ""},
+        {"the main display moved away from another",
+         {{0, 0, 1000, 1000}, {-9e8, 0, 1000, 1000}},
+         [] { SimDesktop::shared().setDisplayFrame(1, {9e8, 0, 1000, 1000}); },
+         "display 1: display 2 would lie outside the range: frame x -1800000000.0: must be within ±1e9 points of "
+         "the main display's origin"},
+        {"the main display moved within reach",
+         {{0, 0, 1000, 1000}, {-9e8, 0, 1000, 1000}},
+         [] { SimDesktop::shared().setDisplayFrame(1, {-1000, 0, 1000, 1000}); },
+         ""},
+        {"the first display of an empty desktop, away from the origin",
+         {},
+         [] { SimDesktop::shared().addDisplays({testsupport::displaySpec(1, "Far", {9e8, 9e8, 1000, 1000}, 1),
+                                                testsupport::displaySpec(2, "Left", {-5e7, 9e8, 1000, 1000}, 1)}); },
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimDesktop::clear();
+        std::vector<DisplaySpec> specs;
+        for (std::size_t i = 0; i < row.frames.size(); ++i)
+            specs.push_back(testsupport::displaySpec(std::uint32_t(i + 1), "Display", row.frames[i], 1));
+        desk().addDisplays(specs);
+        const auto before = desk().displayIDs();
+        try {
+            row.change();
+            EXPECT_STREQ("", row.refusal);
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), row.refusal);
+            EXPECT_EQ(desk().displayIDs(), before);
+        }
+        SimScheduler::shared().runFor(1);
+        const auto screens = NSScreen::screens();
+        ASSERT_FALSE(screens.empty());
+        EXPECT_EQ(screens[0].frame().origin, (CGPoint{0, 0}));
+        for (const auto& screen : screens) {
+            EXPECT_LE(std::abs(screen.frame().minX()), DisplayRange::maximumCoordinate) << screen.localizedName();
+            EXPECT_LE(std::abs(screen.frame().minY()), DisplayRange::maximumCoordinate) << screen.localizedName();
+        }
     }
 }

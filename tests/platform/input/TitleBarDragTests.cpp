@@ -192,4 +192,49 @@ TEST_F(TitleBarDragTest, HostileWindowsLagBehindThePointerOrIgnoreTitleBarDrags)
     }
 }
 
+TEST_F(TitleBarDragTest, ItsButtonsCloseMinimizeAndZoomTheWindowWhenTheMouseUpLandsOnThemAgain) {
+    struct Click {
+        CGPoint down;
+        CGPoint up;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Click> clicks;
+        std::string window;
+        bool closed;
+        bool minimized;
+        CGRect frame;
+    };
+    // Back's buttons are centred at y 386, close at x 120, minimize 140, zoom 160.
+    const CGRect back{100, 100, 400, 300};
+    const std::vector<Case> cases = {
+        {"close", {{{120, 386}, {120, 386}}}, "Back", true, false, back},
+        {"close, pressed at the circle's edge", {{{126, 386}, {126, 386}}}, "Back", true, false, back},
+        {"minimize", {{{140, 386}, {141, 387}}}, "Back", false, true, back},
+        {"zoom fills the visible frame", {{{160, 386}, {160, 386}}}, "Back", false, false, {0, 0, 1440, 875}},
+        {"zoomed again, it is back", {{{160, 386}, {160, 386}}, {{60, 861}, {60, 861}}}, "Back", false, false, back},
+        {"released off the button: nothing moves", {{{120, 386}, {250, 300}}}, "Back", false, false, back},
+        {"released on another button", {{{120, 386}, {140, 386}}}, "Back", false, false, back},
+        {"beside a button: title bar", {{{120, 393}, {120, 393}}}, "Back", false, false, back},
+        {"the front window's close", {{{320, 436}, {320, 436}}}, "Front", true, false, {300, 150, 400, 300}},
+        {"a full-screen window has none", {{{820, 286}, {820, 286}}}, "Full", false, false, {800, 0, 300, 300}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        buildScene();
+        const std::uint32_t number = numberOf(c.window);
+        for (const auto& click : c.clicks) {
+            input().moveMouse(click.down);
+            input().mouseDown();
+            input().moveMouse(click.up);
+            input().mouseUp();
+        }
+        const auto state = desk().windowState(number);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->closed, c.closed);
+        EXPECT_EQ(state->minimized, c.minimized);
+        EXPECT_EQ(state->frame, c.frame);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/control/SharedInstances.hpp"
 #include "platform/dispatch/DispatchQueue.hpp"
 #include "platform/dispatch/RunLoop.hpp"
+#include "platform/input/NSEvent.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/StatusItem.hpp"
@@ -270,6 +271,75 @@ TEST_F(AlertTest, SheetCompletionStopsTheWindowsModalSession) {
     EXPECT_EQ(completed, 1001);
     EXPECT_EQ(parent->attachedSheet(), nullptr);
     EXPECT_TRUE(UISimulator::alertLog()[0].asSheet);
+}
+
+// A person answers while the responder waits: Return and Escape press the buttons whose key
+// equivalents they are, with no Command held; a click presses a button; a sheet takes its
+// parent's keys and clicks while its parent runs modally. What presses nothing closes the alert.
+TEST_F(AlertTest, APersonAnswersWhileTheResponderWaits) {
+    using platform::EventType;
+    using platform::ModifierFlags;
+    using platform::NSEvent;
+    const auto key = [](std::string characters, ModifierFlags flags = {}) {
+        return [=](Alert&) {
+            Application::shared().sendEvent(
+                NSEvent::keyEvent(EventType::keyDown, {}, flags, 0, 0, characters, characters, false, 0));
+        };
+    };
+    const auto clickOn = [](std::string title) {
+        return [=](Alert& alert) {
+            alert.panel()->contentView()->layoutSubtreeIfNeeded();
+            for (const auto& button : alert.buttons()) {
+                if (button->title != title) continue;
+                const auto inWindow =
+                    button->convertPointToWindow({button->frame().width() / 2, button->frame().height() / 2});
+                const auto origin = alert.panel()->frame().origin;
+                const platform::CGPoint at{origin.x + inWindow.x, origin.y + inWindow.y};
+                for (auto type : {EventType::leftMouseDown, EventType::leftMouseUp})
+                    Application::shared().sendEvent(NSEvent::mouseEvent(type, at, {}, 0, 0, 1));
+            }
+        };
+    };
+    struct Case {
+        const char* name;
+        bool sheet;
+        const char* second; // the second button's title
+        std::function<void(Alert&)> act;
+        long expected;
+    };
+    const std::vector<Case> cases = {
+        {"Return", false, "Cancel", key("\r"), ModalResponse::alertFirstButtonReturn},
+        {"Escape", false, "Cancel", key("\x1b"), ModalResponse::alertSecondButtonReturn},
+        {"Escape without a Cancel button", false, "Later", key("\x1b"), ModalResponse::abort},
+        {"Command-Return", false, "Cancel", key("\r", ModifierFlags::command), ModalResponse::abort},
+        {"a click on a button", false, "Later", clickOn("Later"), ModalResponse::alertSecondButtonReturn},
+        {"Return on a sheet", true, "Cancel", key("\r"), ModalResponse::alertFirstButtonReturn},
+        {"a click on a sheet's button", true, "Later", clickOn("Later"),
+         ModalResponse::alertSecondButtonReturn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        Application::shared().run(); // the program's windows reach the window server, which hit-tests clicks
+        UISimulator::setAlertResponder([&c](const Alert& shown) {
+            c.act(const_cast<Alert&>(shown));
+            return AlertResponse::answered();
+        });
+        auto alert = std::make_shared<Alert>();
+        alert->messageText = c.name;
+        alert->addButton("Save");
+        alert->addButton(c.second);
+        if (!c.sheet) {
+            EXPECT_EQ(alert->runModal(), c.expected);
+            continue;
+        }
+        auto parent = std::make_shared<Window>(Rect{100, 100, 600, 400}, StyleMask::titled);
+        parent->makeKeyAndOrderFront();
+        alert->beginSheetModal(*parent, [](long code) { Application::shared().stopModal(code); });
+        EXPECT_EQ(Application::shared().runModal(*parent), c.expected);
+        // The sheet hung from the top of its parent's content, centred across it.
+        EXPECT_EQ(alert->panel()->frame().origin.x, 100 + 300 - alert->panel()->frame().width() / 2);
+    }
 }
 
 TEST_F(AlertTest, ModalWindowNobodyAnswersIsAbortedInsteadOfHanging) {

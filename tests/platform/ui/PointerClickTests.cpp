@@ -390,3 +390,64 @@ TEST_F(PointerClickTest, AClickOnALinkInsideAParagraphFollowsItAndOneOnTheOtherW
 }
 
 } // namespace
+
+/// Records the presses that reach it.
+struct SecondaryClickView : View {
+    using View::View;
+    std::vector<std::string> log;
+    static std::string typeOf(const NSEvent& event) {
+        return event.type == EventType::rightMouseDown || event.type == EventType::rightMouseUp ? "right" : "left";
+    }
+    void mouseDown(const NSEvent&) override { log.push_back("mouseDown"); }
+    void mouseUp(const NSEvent&) override { log.push_back("mouseUp"); }
+    void rightMouseDown(const NSEvent& event) override { log.push_back("rightMouseDown " + typeOf(event)); }
+    void rightMouseUp(const NSEvent& event) override { log.push_back("rightMouseUp " + typeOf(event)); }
+};
+
+TEST_F(PointerClickTest, TheRightButtonAndAControlClickReachTheViewUnderThePointerWithoutActivating) {
+    auto& desk = platform::SimDesktop::shared();
+    const pid_t other = desk.run(testsupport::appSpec("com.apple.TextEdit", "TextEdit"));
+    // A titled window at (950, 100, 300, 200): the recording view fills its content's lower-left
+    // 150 x 150 points, a plain view of its own in that view's lower-left 50 x 50.
+    auto titled = std::make_shared<Window>(Rect{950, 100, 300, 200}, StyleMask::titled);
+    auto content = std::make_shared<View>(Rect{0, 0, 300, 172});
+    auto recorder = std::make_shared<SecondaryClickView>(Rect{0, 0, 150, 150});
+    recorder->addSubview(std::make_shared<View>(Rect{0, 0, 50, 50}));
+    content->addSubview(recorder);
+    titled->setContentView(content);
+    titled->orderFront();
+    struct Case {
+        const char* name;
+        long button;
+        platform::ModifierFlags held;
+        CGPoint at;
+        std::vector<std::string> log;
+    };
+    const auto control = platform::ModifierFlags::control;
+    const std::vector<Case> cases = {
+        {"the right button", 1, {}, {1050, 200}, {"rightMouseDown right", "rightMouseUp right"}},
+        {"the left with Control", 0, control, {1050, 200}, {"rightMouseDown left", "rightMouseUp left"}},
+        {"the right button on a plain subview: its superview", 1, {}, {975, 125},
+         {"rightMouseDown right", "rightMouseUp right"}},
+        {"the right button where no view takes it", 1, {}, {1200, 200}, {}},
+        {"the left button", 0, {}, {1050, 200}, {"mouseDown", "mouseUp"}},
+    };
+    auto& input = SimInput::shared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk.setFrontmost(other);
+        sim().drainMainQueue();
+        recorder->log.clear();
+        input.moveMouse(c.at);
+        input.setModifierFlags(c.held);
+        input.mouseDown(c.button);
+        sim().drainMainQueue();
+        input.setModifierFlags({});
+        input.moveMouse({c.at.x + 5, c.at.y});
+        input.mouseUp(c.button);
+        sim().drainMainQueue();
+        EXPECT_EQ(recorder->log, c.log);
+        // Only the plain left click activates the program.
+        EXPECT_EQ(Application::shared().isActive(), c.button == 0 && c.held.isEmpty());
+    }
+}

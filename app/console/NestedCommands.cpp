@@ -1,0 +1,82 @@
+#include "console/NestedCommands.hpp"
+
+#include "console/CommandArgs.hpp"
+#include "console/CommandError.hpp"
+#include "console/Tokenizer.hpp"
+
+#include <utility>
+
+namespace tilmora {
+
+namespace {
+
+/// Commands that only read what shows, or let the clock run: they leave any modal open.
+bool onlyReads(const CommandArgs& args) {
+    const std::string& name = args.text(0);
+    if (name == "show" || name == "expect" || name == "wait" || name == "help") return true;
+    if (name == "ui" && args.size() > 1 && !args.quoted(1))
+        return args.text(1) == "show" || args.text(1) == "windows";
+    return false;
+}
+
+} // namespace
+
+NestedCommands::NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession)
+    : execute_(std::move(execute))
+    , endsSession_(std::move(endsSession)) {}
+
+void NestedCommands::addKind(const std::string& kind, Kind how) {
+    kinds_[kind] = std::move(how);
+}
+
+void NestedCommands::setSource(const LineSource* source, std::function<void()> prompt) {
+    source_ = source;
+    prompt_ = std::move(prompt);
+}
+
+std::optional<std::string> NestedCommands::next() {
+    if (pending_) return std::exchange(pending_, std::nullopt);
+    if (!source_) return std::nullopt;
+    if (prompt_) prompt_();
+    return (*source_)();
+}
+
+bool NestedCommands::leavesOpen(const std::string& kind, const CommandArgs& args) const {
+    if (args.size() == 0) return true;
+    if (onlyReads(args)) return true;
+    const auto it = kinds_.find(kind);
+    return it != kinds_.end() && it->second.inputs.contains(args.text(0));
+}
+
+void NestedCommands::attend(const platform::ui::OpenModal& modal) {
+    const auto it = kinds_.find(modal.kind);
+    if (it != kinds_.end() && it->second.opened) it->second.opened();
+    // Outside `run` (a line run by itself) nothing more is read: the toolkit answers the modal.
+    if (!source_) return;
+    ++depth_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
+    while (modal.isOpen()) {
+        if (endsSession_()) break;
+        auto line = next();
+        if (!line) break;
+        bool stays = true;
+        try {
+            if (const auto text = Tokenizer::commandText(*line)) stays = leavesOpen(modal.kind, CommandArgs(Tokenizer::split(*text)));
+        } catch (const CommandError&) {
+            // A line that does not parse is run as it is: it reports its error and leaves the modal.
+        }
+        if (!stays) {
+            // The command acts on what lies behind the modal: the modal closes first, as a click
+            // elsewhere closes it, and the line runs next, after it closed.
+            pending_ = std::move(*line);
+            break;
+        }
+        execute_(*line);
+    }
+    if (modal.isOpen()) modal.close();
+}
+
+} // namespace tilmora

@@ -1,0 +1,178 @@
+#include "support/ProgramScriptTest.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A snapshot "Desk" saved in the snapshot manager on the default desktop; its toast has gone, so
+// that nothing covers the row, whose Rename button is at 988 630.
+const std::string kSaved = "menu pick \"Show Snapshot Manager\"\n"
+                           "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
+                           "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n"
+                           "wait 4\n";
+const std::string kClickRename = "mouse move 988 630\nmouse down\nmouse up\n";
+// The alert's text field and its Rename button, at the frames the alert prints.
+const std::string kClickField = "mouse move 530 556\nmouse down\nmouse up\n";
+const std::string kClickRenameButton = "mouse move 626 526\nmouse down\nmouse up\n";
+const std::string kAlert =
+    "alert \"Rename Snapshot\" frame 510.0 465.0 420.0 178.0 (Return: \"Rename\", Escape: \"Cancel\")\n"
+    "  label \"Rename Snapshot\" frame 510.0 599.0 123.0 16.0\n"
+    "  label \"Enter a new name for the snapshot 'Desk':\" frame 510.0 575.0 282.0 16.0\n"
+    "  textField value=\"Desk\" frame 510.0 545.0 41.0 22.0\n"
+    "  button \"Cancel\" frame 510.0 515.0 69.0 22.0\n"
+    "  button \"Rename\" frame 587.0 515.0 78.0 22.0\n";
+const std::string kWaits = "the alert \"Rename Snapshot\" waits for its answer";
+
+struct PromptCase {
+    const char* name;
+    std::string lines;
+    /// The snapshot's name afterwards.
+    const char* renamedTo;
+    /// What the transcript holds.
+    std::vector<std::string> shown;
+    /// What it does not hold.
+    std::vector<std::string> notShown;
+};
+
+class AlertPromptTest : public ProgramScriptTest {
+protected:
+    /// Runs each case (after `kSaved`) on a fresh platform, in a session or as a script, and checks the
+    /// snapshot's name and the transcript.
+    void checkPrompts(const std::vector<PromptCase>& cases, bool session) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const auto& c = cases[i];
+            SCOPED_TRACE(c.name);
+            resetSharedInstances();
+            // The folders stay from case to case: each case's snapshot is the newest, in the top row.
+            const std::string expectName = "wait 4\nexpect ui \"Tilmora Snapshots\" \"snapshot.name.p" +
+                                           std::to_string(i + 1) + "\" text \"" + c.renamedTo + "\"\n";
+            const std::string lines = kSaved + c.lines + expectName;
+            const int status = session ? runSession(lines) : run("desktop default\nprogram launch\n" + lines);
+            EXPECT_EQ(status, 0) << transcript();
+            for (const auto& text : c.shown)
+                EXPECT_NE(transcript().find(text), std::string::npos) << text << "\n" << transcript();
+            for (const auto& text : c.notShown)
+                EXPECT_EQ(transcript().find(text), std::string::npos) << text << "\n" << transcript();
+        }
+    }
+};
+
+// A script keeps its rule: with no answer queued the alert takes its first button, now printed
+// with the answer it took; a queued answer still answers it.
+TEST_F(AlertPromptTest, AScriptPrintsTheAlertAndTheAnswerItTook) {
+    const std::vector<PromptCase> cases = {
+        {"no answer queued",
+         kClickRename,
+         "Desk",
+         {"> mouse up\n" + kAlert + "took \"Rename\": no answer queued\n"},
+         {kWaits}},
+        {"an answer queued before the click",
+         "alert answer \"Rename\" text \"Büro\"\n" + kClickRename,
+         "Büro",
+         {kAlert + "took \"Rename\" with text \"Büro\": alert answer \"Rename\" text \"Büro\" (line 7)\n"},
+         {kWaits}},
+        {"an answer by number",
+         "alert answer 2\n" + kClickRename,
+         "Desk",
+         {"took \"Cancel\": alert answer 2 (line 7)\n"},
+         {}},
+    };
+    checkPrompts(cases, false);
+}
+
+// In a session the alert stays open over the next lines until the person answers it: a click in
+// its field, typing and a click on a button, Return, Escape, or an answer given now; a queued
+// answer still answers it at once; a command that is not the alert's closes it first.
+TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
+    const std::vector<PromptCase> cases = {
+        {"a click in the field, cmd+A, typing and a click on Rename",
+         kClickRename + kClickField + "key cmd+a\ntype \"Büro\"\n" + kClickRenameButton,
+         "Büro",
+         {"> mouse up\n" + kAlert + kWaits,
+          "> type \"Büro\"\n> mouse move 626 526\n> mouse down\n> mouse up\ntook \"Rename\"\n"},
+         {"no answer queued"}},
+        {"Escape takes Cancel",
+         kClickRename + kClickField + "type \"2\"\nkey escape\n",
+         "Desk",
+         {"> key escape\ntook \"Cancel\"\n"},
+         {}},
+        {"Return takes Rename",
+         kClickRename + kClickField + "type \"2\"\nkey return\n",
+         "Desk2",
+         {"> key return\ntook \"Rename\"\n"},
+         {}},
+        {"keys that are not the field's do not reach it",
+         kClickRename + "type \"2\"\nkey return\n",
+         "Desk",
+         {},
+         {}},
+        {"an answer given while it waits",
+         kClickRename + "show alerts\nalert answer 2\n",
+         "Desk",
+         {"> alert answer 2\ntook \"Cancel\": alert answer 2 (line 9)\n"},
+         {}},
+        {"an answer queued before",
+         "alert answer \"Rename\" text \"Büro\"\n" + kClickRename,
+         "Büro",
+         {"took \"Rename\" with text \"Büro\""},
+         {kWaits}},
+        {"a command that reads leaves it open; another closes it as Escape does, then runs",
+         kClickRename + "ui windows\nmenu pick \"Maximize\"\n",
+         "Desk",
+         {kWaits, "> ui windows\nwindow ",
+          "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
+         {}},
+    };
+    checkPrompts(cases, true);
+}
+
+// The input ending while the alert waits closes it as Escape does, and ends the session.
+TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeDoes) {
+    EXPECT_EQ(runSession(kSaved + kClickRename), 0);
+    EXPECT_NE(
+        transcript().find(kWaits + std::string(": a click on a button, key return, key escape, type, alert "
+                                               "answer\ntook \"Cancel\": closed unanswered\n")),
+        std::string::npos)
+        << transcript();
+}
+
+// The program quitting by its chord while the alert waits closes the alert; the program's objects
+// go once the click that brought the alert has returned, and it launches again.
+TEST_F(AlertPromptTest, TheProgramQuittingWhileAnAlertWaitsClosesIt) {
+    EXPECT_EQ(runSession(kSaved + kClickRename +
+                         "key ctrl+opt+q\nexpect program stopped\nprogram launch\nexpect program running\n"),
+              0)
+        << transcript();
+    EXPECT_NE(transcript().find("> key ctrl+opt+q\nclosed unanswered\n> expect program stopped\n"),
+              std::string::npos)
+        << transcript();
+}
+
+// Another modal window waits in a session too: Return presses its default button.
+TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerAModalWindow) {
+    EXPECT_EQ(runSession("app install com.example.notes \"Notes\"\n"
+                         "window open com.example.notes \"Todo\" 1600 200 900 600\n"
+                         "menu pick \"Show Snapshot Manager\"\n"
+                         "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
+                         "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n"
+                         "wait 1\n"
+                         "screen add none frame 3360 0 1600 1000 visible 3360 0 1600 975 name \"Studio\"\n"
+                         "screen add 5 frame 4960 0 1280 800 visible 4960 0 1280 775 name \"Side\"\n"
+                         "screen remove 1\nscreen remove 2\nwait 1\n"
+                         "ui click \"Tilmora Snapshots\" \"snapshot.launch.p1\"\n"
+                         "ui windows\nkey return\nwait 5\nshow alerts\n",
+                         "laptop-external"),
+              0);
+    const std::string waits = "the window \"Select Replacement Display\" waits for its answer";
+    const std::string shown = transcript();
+    EXPECT_NE(shown.find("window \"Select Replacement Display\" frame "), std::string::npos) << shown;
+    EXPECT_NE(shown.find(waits), std::string::npos) << shown;
+    EXPECT_LT(shown.find(waits), shown.find("> key return\n"));
+    EXPECT_NE(shown.find("answer none (answered at the console)\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("cancelled"), std::string::npos) << shown;
+}
+
+} // namespace
