@@ -52,6 +52,26 @@ Size StackView::fittingSize() const {
     return s;
 }
 
+Size StackView::minimumSize() const {
+    const bool vertical = orientation == UserInterfaceOrientation::vertical;
+    double along = 0, across = 0;
+    int count = 0;
+    for (auto& v : arranged_) {
+        if ((detachesHiddenViews && v->isHidden()) || v->superview() != this) continue;
+        const Size s = v->minimumSize();
+        along += vertical ? s.height : s.width;
+        across = std::max(across, vertical ? s.width : s.height);
+        ++count;
+    }
+    if (count > 1) along += spacing * (count - 1);
+    Size least =
+        vertical
+            ? Size{across + edgeInsets.left + edgeInsets.right, along + edgeInsets.top + edgeInsets.bottom}
+            : Size{along + edgeInsets.left + edgeInsets.right, across + edgeInsets.top + edgeInsets.bottom};
+    const Size own = View::minimumSize();
+    return {std::max(least.width, own.width), std::max(least.height, own.height)};
+}
+
 void StackView::layout() {
     bool vertical = orientation == UserInterfaceOrientation::vertical;
     double innerW = frame().width() - edgeInsets.left - edgeInsets.right;

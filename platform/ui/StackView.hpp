@@ -51,6 +51,9 @@ public:
 
     Size fittingSize() const override;
     Size sizeAskedInLayout() const override { return fittingSize(); }
+    /// The least sizes of the arranged views along the axis with the spacing between them, the
+    /// largest across it, plus the edge insets; at least the stack's own constraints.
+    Size minimumSize() const override;
     void layout() override;
 
 private:

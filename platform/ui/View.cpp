@@ -142,6 +142,21 @@ Size View::sizeAskedInLayout() const {
     return s;
 }
 
+Size View::minimumSize() const {
+    Size least;
+    for (auto& [weak, in] : pins_) {
+        auto v = weak.lock();
+        if (!v || v->superview() != this) continue;
+        const Size inner = v->minimumSize();
+        least.width = std::max(least.width, inner.width + in.left + in.right);
+        least.height = std::max(least.height, inner.height + in.top + in.bottom);
+    }
+    if (widthConstraint) least.width = std::max(least.width, *widthConstraint);
+    if (heightConstraint) least.height = std::max(least.height, *heightConstraint);
+    if (minHeightConstraint) least.height = std::max(least.height, *minHeightConstraint);
+    return least;
+}
+
 Responder* View::nextResponder() const {
     if (superview_) return superview_;
     if (window_ && window_->contentView().get() == this) return window_;

@@ -102,6 +102,11 @@ public:
     /// gives it. So the frame a container gave it once never holds the container at that size.
     /// A view that measures its content (a stack, a grid, a hosting view) asks its fitting size.
     virtual Size sizeAskedInLayout() const;
+    /// The least size the view's constraints let it take (points), as a window's least content
+    /// size: each pinned subview's least size plus its insets, at least the width and height
+    /// constraints and the least height; 0 in a dimension nothing holds. Intrinsic sizes do not
+    /// count (a view may be squeezed below them). Main thread.
+    virtual Size minimumSize() const;
 
     /// Pins a subview inside this view with the given insets (points from each edge): the layout
     /// pass sizes it to the bounds minus the insets, and the fitting size grows by them.

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform::ui {
@@ -110,10 +111,38 @@ void Window::setFrameOrigin(Point origin) {
     setFrame({origin, frame_.size}, false);
 }
 
+Size Window::minimumFrameSize() const {
+    Size least = minSize;
+    // A content size holds the window only in a dimension where it is not 0 (a title bar alone
+    // is no least height). Whole points: content that needs 552.2 points makes a window 553 high.
+    auto raise = [&least, this](Size content) {
+        const auto whole = [](double v) { return std::ceil(v - 1e-6); };
+        const Size framed = frameRectForContentRect({0, 0, whole(content.width), whole(content.height)}).size;
+        if (content.width > 0) least.width = std::max(least.width, framed.width);
+        if (content.height > 0) least.height = std::max(least.height, framed.height);
+    };
+    raise(contentMinSize);
+    // Borderless windows and panels (a bar, a toast, an overlay) take the frames the program
+    // gives them; a titled window, which the user resizes and zooms, keeps its content whole.
+    if (contentView_ && (styleMask_ & StyleMask::titled)) raise(contentView_->minimumSize());
+    return least;
+}
+
+void Window::growToContentMinimum() {
+    requireMainThread("Window::growToContentMinimum");
+    const Size least = minimumFrameSize();
+    if (frame_.width() >= least.width && frame_.height() >= least.height) return;
+    setFrame(frame_, true);
+}
+
 void Window::applyFrame(const Rect& frame) {
     Rect f = frame;
-    f.size.width = std::max(f.size.width, minSize.width);
-    f.size.height = std::max(f.size.height, minSize.height);
+    // Too small a frame grows to the least size, its top-left corner staying.
+    const Size least = minimumFrameSize();
+    const double top = f.maxY();
+    f.size.width = std::max(f.size.width, least.width);
+    f.size.height = std::max(f.size.height, least.height);
+    f.origin.y = top - f.size.height;
     frame_ = f;
     if (contentView_) {
         Rect c = contentRectForFrameRect(f);

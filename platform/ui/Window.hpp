@@ -127,6 +127,17 @@ public:
     void setContentSize(Size size);
     Size minSize;        // frame size
     Size contentMinSize; // content size
+    /// The least frame size the window takes (points): the larger, in each dimension, of
+    /// `minSize`, the frame of `contentMinSize` and, for a titled window, the frame of the least
+    /// size its content view needs (`View::minimumSize`: a hosted tree's least size, a pinned
+    /// view's constraints), rounded up to whole points; a content size of 0 holds nothing. Every
+    /// frame change (`setFrame`, a zoom, a corner drag) keeps the window at least this large, its
+    /// top-left corner staying.
+    Size minimumFrameSize() const;
+    /// Grows the window to `minimumFrameSize`, its top-left corner staying, when its content came
+    /// to need more room than the frame gives (a line shown); nothing when it fits. Main thread;
+    /// the content view calls it after it laid itself out again.
+    void growToContentMinimum();
     /// Moves the window to the horizontal centre of its screen's visible frame (the main screen's
     /// when the window lies on no screen), a little above the vertical centre. Without screens the
     /// window stays where it is.

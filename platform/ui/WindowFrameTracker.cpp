@@ -123,11 +123,9 @@ void WindowFrameTracker::dragTo(Window& window, CGPoint location) {
         return;
     }
     case Part::resizeCorner: {
-        const CGSize content =
-            window.frameRectForContentRect({0, 0, window.contentMinSize.width, window.contentMinSize.height})
-                .size;
-        const double minWidth = std::max({window.minSize.width, content.width, smallestSize.width});
-        const double minHeight = std::max({window.minSize.height, content.height, smallestSize.height});
+        const CGSize least = window.minimumFrameSize();
+        const double minWidth = std::max(least.width, smallestSize.width);
+        const double minHeight = std::max(least.height, smallestSize.height);
         const double width = std::max(minWidth, pressedFrame_.width() + location.x - pressedAt_.x);
         const double height = std::max(minHeight, pressedFrame_.height() - (location.y - pressedAt_.y));
         const double top = window.frame().maxY();

@@ -19,8 +19,9 @@ class Window;
 /// - a drag of the title bar moves a movable window by the pointer's travel, keeping its size, as
 ///   the window server moves any window by its title bar;
 /// - a drag of the resize corner of a resizable window moves its lower-right corner with the
-///   pointer, its top-left corner staying, never below its minimum size (`Window::minSize`, the
-///   frame of `Window::contentMinSize`) nor below `smallestSize`.
+///   pointer, its top-left corner staying, never below its least size
+///   (`Window::minimumFrameSize`: its minimum size and what its content needs) nor below
+///   `smallestSize`.
 /// Locations are global points (y up). Main thread; logs nothing.
 class WindowFrameTracker {
 public:

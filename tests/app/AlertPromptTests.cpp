@@ -8,12 +8,12 @@
 namespace {
 
 // A snapshot "Desk" saved in the snapshot manager on the default desktop; its toast has gone, so
-// that nothing covers the row, whose Rename button is at 988 630.
+// that nothing covers the row, whose Rename button is at 988 616.
 const std::string kSaved = "menu pick \"Show Snapshot Manager\"\n"
                            "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
                            "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n"
                            "wait 4\n";
-const std::string kClickRename = "mouse move 988 630\nmouse down\nmouse up\n";
+const std::string kClickRename = "mouse move 988 616\nmouse down\nmouse up\n";
 // The alert's text field and its Rename button, at the frames the alert prints.
 const std::string kClickField = "mouse move 530 556\nmouse down\nmouse up\n";
 const std::string kClickRenameButton = "mouse move 626 526\nmouse down\nmouse up\n";

@@ -191,12 +191,12 @@ TEST_F(RecorderCommandTest, ASnapshotsNameAndChordAreDrawnWhole) {
     for (const auto& v : variants) {
         script += std::string("ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"") + v.name +
                   "\"\nui click \"Tilmora Snapshots\" \"snapshot.save\"\nwait 1\n"
-                  // A click on the row's launch recorder (664 615.5 80 30), then the chord.
-                  "mouse move 704 630\nmouse down\nmouse up\nkey " +
+                  // A click on the row's launch recorder (664 601.5 80 30), then the chord.
+                  "mouse move 704 616\nmouse down\nmouse up\nkey " +
                   v.key + "\nkey escape\n" + "show picture " + (root() / v.picture).string() +
                   ".png display 1\n" +
-                  // The toast gone, a click on the row's Delete (1046 619.5 90 22).
-                  "wait 4\nmouse move 1091 630\nmouse down\nmouse up\nmouse move 704 630\n";
+                  // The toast gone, a click on the row's Delete (1046 605.5 90 22).
+                  "wait 4\nmouse move 1091 616\nmouse down\nmouse up\nmouse move 704 616\n";
     }
     ASSERT_EQ(run(script), DesktopConsole::exitOk) << transcript();
     auto picture = [&](const char* name) {

@@ -51,8 +51,8 @@ TEST_F(TitleBarCommandTest, ACloseButtonHidesTheWindowWhichItsMenuItemShowsAgain
     const std::string editor = "Layout Editor – Built-in Retina Display";
     const std::vector<Case> cases = {
         {"Tilmora Snapshots", "Tilmora Snapshots", "menu pick \"Show Snapshot Manager\"\n",
-         "mouse move 659.5 696.5\nmouse down\nmouse up\ntype \"Desk\"\n", "239.5 724",
-         "frame 220.0 137.5 1000.0 600.0 level 0 hidden", "frame 220.0 137.5 1000.0 600.0 level 0 visible",
+         "mouse move 659.5 682.5\nmouse down\nmouse up\ntype \"Desk\"\n", "239.5 724",
+         "frame 220.0 109.5 1000.0 628.0 level 0 hidden", "frame 220.0 109.5 1000.0 628.0 level 0 visible",
          ""},
         {"Preferences", "Preferences", "menu pick \"Preferences…\"\n",
          "mouse move 720 450\nmouse scroll 300\n", "189.5 852.5",
@@ -120,24 +120,24 @@ TEST_F(TitleBarCommandTest, MinimizeZoomATitleBarDragAndTheCornerWorkAsTheStyleM
         {"the snapshot manager's zoom does nothing",
          "mouse move 379.5 779.5\nmouse down\nmouse up\nmenu pick \"Show Snapshot Manager\"\n"
          "mouse move 279.5 724\nmouse down\nmouse up\n",
-         manager, "frame 220.0 137.5 1000.0 600.0 level 0 visible"},
+         manager, "frame 220.0 109.5 1000.0 628.0 level 0 visible"},
         {"a drag of its title bar with the mouse moves it",
          "mouse move 700 724\nmouse down\nmouse move 650 700\nmouse move 600 650\nmouse up\n", manager,
-         "frame 120.0 63.5 1000.0 600.0 level 0 visible"},
+         "frame 120.0 35.5 1000.0 628.0 level 0 visible"},
         {"its minimize puts it in the Dock", "mouse move 160 649.5\nmouse down\nmouse up\n", manager,
-         "frame 120.0 63.5 1000.0 600.0 level 0 hidden minimized"},
-        {"and its menu item brings it back, 1000 x 600 in the middle",
-         "menu pick \"Show Snapshot Manager\"\n", manager, "frame 220.0 137.5 1000.0 600.0 level 0 visible"},
+         "frame 120.0 35.5 1000.0 628.0 level 0 hidden minimized"},
+        {"and its menu item brings it back, 1000 x 600 in the middle and as high as its content needs",
+         "menu pick \"Show Snapshot Manager\"\n", manager, "frame 220.0 109.5 1000.0 628.0 level 0 visible"},
         {"the console's drag of the preferences' title bar moves it",
          "mouse move 239.5 724\nmouse down\nmouse up\nmenu pick \"Preferences…\"\ndrag 720 852 to 680 852\n",
          "Preferences", "frame 130.0 18.0 1100.0 848.0 level 0 visible"},
         {"minimized, it comes back where it was",
          "mouse move 169.5 852.5\nmouse down\nmouse up\nmenu pick \"Preferences…\"\n", "Preferences",
          "frame 130.0 18.0 1100.0 848.0 level 0 visible"},
-        {"a drag of the layout editor's corner stops at its minimum size",
+        {"a drag of the layout editor's corner stops at the least size its content needs",
          "mouse move 149.5 852.5\nmouse down\nmouse up\nui action \"openLayoutEditor:\"\n"
          "mouse move 1079 192\nmouse down\nmouse move 1000 300\nmouse move 900 500\nmouse up\n",
-         editor, "frame 360.0 259.0 700.0 520.0 level 0 visible named \"layout editor\""},
+         editor, "frame 360.0 198.0 700.0 581.0 level 0 visible named \"layout editor\""},
         {"and its menu item shows it at its content size again", "ui action \"openLayoutEditor:\"\n", editor,
          "frame 360.0 191.0 720.0 588.0 level 0 visible named \"layout editor\""},
     };
@@ -250,8 +250,8 @@ TEST_F(TitleBarCommandTest, MouseClickPressesAndReleasesAndTheSecondaryClickPres
         const char* lines;
         const char* listed; ///< the snapshot manager's state afterwards
     };
-    const char* const shown = "frame 220.0 137.5 1000.0 600.0 level 0 visible";
-    const char* const closed = "frame 220.0 137.5 1000.0 600.0 level 0 hidden";
+    const char* const shown = "frame 220.0 109.5 1000.0 628.0 level 0 visible";
+    const char* const closed = "frame 220.0 109.5 1000.0 628.0 level 0 hidden";
     const std::vector<Case> cases = {
         {"mouse click 239.5 724\n", closed},
         {"mouse move 239.5 724\nmouse click\n", closed},

@@ -179,7 +179,7 @@ TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAPro
         {"a window's frame", R"(expect ui "Preferences" frame 170 18 1100 848)", nullptr},
         {"another frame", R"(expect ui "Preferences" frame 170 18 1100 840)", "frame 170.0 18.0 1100.0 848.0\n"},
         {"within the tolerance", R"(expect ui "Preferences" frame 170 18 1100 840 tolerance 8)", nullptr},
-        {"a hidden window's frame", R"(expect ui "Tilmora Snapshots" frame 270 165 900 628)", nullptr},
+        {"a hidden window's frame", R"(expect ui "Tilmora Snapshots" frame 270 165 1000 628)", nullptr},
         {"no such window", R"(expect ui "Nowhere" frame 1 2 3 4)", "no program window \"Nowhere\"\n"},
     };
     for (const auto& c : cases) {

@@ -124,13 +124,14 @@ wait 4
 )");
     EXPECT_EQ(problemsOf(manager), "") << "the snapshot manager with two rows";
     {
-        // A 1000 x 600 window with the header padded by 16; each card's background 900 wide, centred in
-        // its row over the 900-point separator; in it, 16 points of padding around the name (250),
-        // the launch and quit groups (180 each: a 100- or 90-point button, 4 points, an 80 x 30
-        // recorder; 184 points in the launch group's 180 overflow it on both sides) and the rename
-        // (100) and delete (90) buttons, 8 points apart: 864 points centred in the 900.
+        // A window of 1000 x 600 content (the content's fixed frame) with the header padded by 16;
+        // each card's background 900 wide, centred in its row over the 900-point separator; in it,
+        // 16 points of padding around the name (250), the launch and quit groups (180 each: a 100-
+        // or 90-point button, 4 points, an 80 x 30 recorder; 184 points in the launch group's 180
+        // overflow it on both sides) and the rename (100) and delete (90) buttons, 8 points apart:
+        // 864 points centred in the 900.
         const auto c = contentOf(manager);
-        EXPECT_EQ(ProgramWindows::window(manager).frame().size, (platform::CGSize{1000, 600}));
+        EXPECT_EQ(ProgramWindows::window(manager).frame().size, (platform::CGSize{1000, 628}));
         const auto lines = testsupport::WindowLayoutCheck::parse(
             tilmora::WindowElements::describe(ProgramWindows::window(manager)));
         std::string key;
@@ -214,6 +215,91 @@ ui click "Layout Editor – Built-in Retina Display" "Save Preset"
     // The snap bar with the display's single-tile preset in its second row.
     more(console, "menu pick \"Show Snap Bar\"\nwait 1\n");
     EXPECT_EQ(problemsOf("snap bar"), "") << "the snap bar";
+}
+
+TEST_F(WindowLayoutTest, EveryWindowKeepsItsContentInsideItAtItsOpeningSizeItsSmallestAndZoomed) {
+    // Each window as a user reaches it; a resizable one is then dragged by its corner to its
+    // top-left corner (as far as a drag goes), zoomed and zoomed back. At every size each element
+    // `ui show` prints lies inside the content, or inside a scroll view that marks it
+    // scrolled-out.
+    struct Case {
+        const char* state;
+        const char* name;
+        const char* lines;
+        /// The frame the corner drag stops at ("" for a window that does not resize).
+        const char* smallest;
+    };
+    const std::string save = "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n";
+    const std::string rows = "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n" + save +
+                             "wait 4\nui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Work\"\n" + save +
+                             "wait 0.5\n";
+    const std::vector<Case> cases = {
+        {"the empty snapshot manager", "Tilmora Snapshots", "menu pick \"Show Snapshot Manager\"\n", ""},
+        {"the manager's toast", "toast", rows.c_str(), ""},
+        {"the manager with rows", "Tilmora Snapshots", "wait 4\n", ""},
+        {"the preferences", "Preferences", "menu pick \"Preferences…\"\nwait 1\n", "170.0 38.0 1000.0 828.0"},
+        {"the help", "Tilmora Help", "menu pick \"Help\"\nwait 1\n", "360.0 321.0 80.0 472.0"},
+        {"the preset editor", "preset editor", "mouse move 700 400\nmenu pick \"Layout Editor…\"\n",
+         "170.0 129.5 1100.0 668.0"},
+        {"the layout editor", "layout editor", "ui action \"openLayoutEditor:\"\n", "360.0 198.0 700.0 581.0"},
+        {"the layout editor with its status", "layout editor",
+         "ui action \"openLayoutEditor:\"\nui click \"layout editor\" \"Save\"\nui action \"openLayoutEditor:\"\n",
+         "360.0 174.0 700.0 605.0"},
+        {"the snap bar", "snap bar", "menu pick \"Show Snap Bar\"\nwait 1\n", ""},
+    };
+    DesktopConsole console(out);
+    more(console, "desktop default\nprogram launch\n");
+    const auto stray = [](const std::string& name) {
+        auto& window = ProgramWindows::window(name);
+        std::string all;
+        for (const auto& line : testsupport::WindowLayoutCheck::outside(
+                 tilmora::WindowElements::describe(window), window.contentRectForFrameRect(window.frame())))
+            all += line + "\n";
+        return all;
+    };
+    const auto at = [](double x, double y) {
+        return "mouse move " + tilmora::ConsoleText::number(x) + " " + tilmora::ConsoleText::number(y) + "\n";
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        more(console, c.lines);
+        EXPECT_EQ(stray(c.name), "") << "at its opening size";
+        auto& window = ProgramWindows::window(c.name);
+        if ((window.styleMask() & platform::ui::StyleMask::resizable) == 0) continue;
+        const auto opening = window.frame();
+        more(console, at(opening.maxX() - 1, opening.minY() + 1) + "mouse down\n" +
+                          at(opening.minX(), opening.maxY()) + "mouse up\n");
+        EXPECT_EQ(tilmora::ConsoleText::frame(window.frame()), c.smallest);
+        EXPECT_EQ(stray(c.name), "") << "at its smallest";
+        const auto smallest = window.frame();
+        more(console, at(smallest.minX() + 60, smallest.maxY() - 14) + "mouse down\nmouse up\n");
+        EXPECT_GT(window.frame().width(), smallest.width()) << "zoomed";
+        EXPECT_EQ(stray(c.name), "") << "zoomed";
+        more(console, at(window.frame().minX() + 60, window.frame().maxY() - 14) + "mouse down\nmouse up\n");
+        EXPECT_EQ(window.frame(), smallest) << "zoomed back";
+        close(c.name);
+    }
+}
+
+TEST_F(WindowLayoutTest, TheLayoutEditorReopenedWithItsStatusTakesAClickOnItsNameField) {
+    DesktopConsole console(out);
+    more(console, R"(desktop default
+program launch
+ui action "openLayoutEditor:"
+ui click "layout editor" "Save"
+ui action "openLayoutEditor:"
+)");
+    const auto field = frameOf("layout editor", "profiles.name");
+    ASSERT_FALSE(field.isNull());
+    EXPECT_TRUE(contentOf("layout editor").contains(field)) << tilmora::ConsoleText::frame(field);
+    more(console, "mouse move " + tilmora::ConsoleText::number(field.midX()) + " " +
+                      tilmora::ConsoleText::number(field.midY()) + "\nmouse down\nmouse up\ntype \"Desk\"\n");
+    const std::string text = [&] {
+        out.str("");
+        console.runString("expect ui \"layout editor\" \"profiles.name\" value \"Desk\"\n");
+        return out.str();
+    }();
+    EXPECT_EQ(text.find("failed"), std::string::npos) << text;
 }
 
 } // namespace

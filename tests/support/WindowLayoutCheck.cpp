@@ -150,6 +150,19 @@ std::vector<WindowLayoutCheck::Line> WindowLayoutCheck::parse(const std::string&
     return lines;
 }
 
+std::vector<std::string> WindowLayoutCheck::outside(const std::string& shown, const CGRect& content) {
+    constexpr double slack = 0.5;
+    std::vector<std::string> out;
+    for (const auto& line : parse(shown)) {
+        const CGRect& f = line.frame;
+        if (!line.hasFrame || line.scrolledOut) continue;
+        if (f.minX() < content.minX() - slack || f.maxX() > content.maxX() + slack ||
+            f.minY() < content.minY() - slack || f.maxY() > content.maxY() + slack)
+            out.push_back(named(line) + " frame " + frameText(f) + " (content " + frameText(content) + ")");
+    }
+    return out;
+}
+
 double WindowLayoutCheck::contrast(const Pixel& a, const Pixel& b) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);

@@ -30,6 +30,11 @@ public:
     /// The lines of `ui show`'s output.
     static std::vector<Line> parse(const std::string& shown);
 
+    /// Every element of `shown` with a frame that does not lie inside `content` (the window's
+    /// content area, global points, y up: not under its title bar), unless a scroll view hides it
+    /// ("scrolled-out"), whatever its kind; one line each, naming it.
+    static std::vector<std::string> outside(const std::string& shown, const platform::CGRect& content);
+
     /// The contrast ratio of two colours (1 to 21), from their relative luminance.
     static double contrast(const platform::ui::ScreenPicture::Pixel& a,
                            const platform::ui::ScreenPicture::Pixel& b);

@@ -149,6 +149,7 @@ void HostingView::rebuild() {
     if (window() && window()->effectiveAppearance() == Appearance::darkAqua)
         rootEnv[colorSchemeKey] = ColorScheme::dark;
     resolve(tree_, "r", true, rootEnv, pass);
+    leastSize_ = Layout::leastSize(*tree_.node());
     Rect bounds{0, 0, frame().width(), frame().height()};
     Layout::run(*tree_.node(), bounds);
     for (int round = 0; round < 4; ++round) {
@@ -239,6 +240,8 @@ void HostingView::rebuild() {
         if (Window* w = window(); w && w->firstResponder() == this) w->makeFirstResponder(nullptr);
     }
     if (relayout) setNeedsRebuild();
+    // Content that came to need more room than the window gives (a line shown) grows the window.
+    if (Window* w = window(); w && w->contentView()) w->growToContentMinimum();
 }
 
 void HostingView::resolve(Element& e, const std::string& parentKey, bool enabled,

@@ -41,6 +41,10 @@ public:
     void viewWindowVisibilityDidChange(bool visible) override;
     Size fittingSize() const override;
     Size sizeAskedInLayout() const override { return fittingSize(); }
+    /// The least size the hosted tree needs (`Layout::leastSize`), measured at each rebuild; 0
+    /// before the first. After a rebuild that finds it larger than the view's window gives, the
+    /// window grows to it (`Window::growToContentMinimum`).
+    Size minimumSize() const override { return leastSize_; }
 
     /// Shows the rows of a list made with `List(count, makeRow)` from row `firstRow` on (clamped to
     /// the last row) and rebuilds at once: the list with element id `listId`, or the first such
@@ -220,6 +224,7 @@ private:
     std::optional<Point> inDraggedElement(Point point) const;
     FocusScope focus_;
     int builds_ = 0;
+    Size leastSize_;
 };
 
 /// A view controller whose view is a hosting view (as the original platform's hosting controller).

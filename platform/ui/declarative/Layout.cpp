@@ -11,6 +11,8 @@ namespace platform::ui::declarative::Layout {
 
 namespace {
 constexpr double inf = FrameSpec::infinity;
+/// Set while `leastSize` measures: stacks then keep what their children need.
+bool measuringLeast = false;
 double finiteOr(double v, double fallback) {
     return std::isfinite(v) ? v : fallback;
 }
@@ -205,6 +207,7 @@ Size horizontalStackMeasure(Node& n, Size p) {
 /// A stack's size: what its children need, at most what it is offered (the rest is clipped).
 Size stackMeasure(Node& n, Size p, bool vertical) {
     Size s = vertical ? verticalStackMeasure(n, p) : horizontalStackMeasure(n, p);
+    if (measuringLeast) return s;
     if (std::isfinite(p.width)) s.width = std::min(s.width, std::max(0.0, p.width));
     if (std::isfinite(p.height)) s.height = std::min(s.height, std::max(0.0, p.height));
     return s;
@@ -528,6 +531,15 @@ void place(Node& n, Rect rect) {
 void run(Node& root, Rect bounds) {
     measure(root, bounds.size);
     placeNode(root, bounds, {bounds, std::nullopt});
+}
+
+Size leastSize(Node& root) {
+    struct Scope {
+        Scope() { measuringLeast = true; }
+        ~Scope() { measuringLeast = false; }
+    } scope;
+    const double width = measure(root, {0, 0}).width;
+    return {width, measure(root, {width, 0}).height};
 }
 
 } // namespace platform::ui::declarative::Layout

@@ -19,6 +19,12 @@ Size measure(Node& node, Size proposal);
 void place(Node& node, Rect rect);
 /// Measures and places the tree in `bounds`, which clip it.
 void run(Node& root, Rect bounds);
+/// The least size the element needs (points), as a hosting view's size constraints give it: its
+/// width measured with no width offered, then its height at that width with no height offered.
+/// Stacks are not clipped to the offer: fixed-size elements, frame minimums and the spacing and
+/// padding between them count whole, while flexible elements and texts give up what they can
+/// (texts wrap). Leaves the measured sizes in the tree; `run` lays it out again.
+Size leastSize(Node& root);
 } // namespace Layout
 
 } // namespace platform::ui::declarative
