@@ -42,7 +42,7 @@
 // the status 128 + the signal's number; one that has not ended 3 seconds after the signal (blocked
 // in a system call) is ended by a watchdog with that status, the settings written into DIR or its
 // fresh private folder removed. Every other signal that ends a process without a fault ends it the
-// same way (`SessionSignals`); a save waiting for another program's lock fails at the signal. DIR
+// same way (`SessionSignals`), but for one the process was started with ignored; a save waiting for another program's lock fails at the signal. DIR
 // renamed while a run holds it takes nothing more from the run, which says so once on standard
 // error. A session on a terminal takes a process group of its own as
 // the terminal's foreground group while it runs (`TerminalForeground`), so Ctrl-C reaches only it.
@@ -52,10 +52,17 @@ int main(int argc, char** argv) {
     using tilmora::ConsoleOptions;
     using tilmora::DesktopConsole;
     using tilmora::SessionSignals;
+    using tilmora::ConsoleText;
+    // A line on standard error: what the command line named may hold any character, and prints
+    // with its controls escaped, as every name the console prints.
+    const auto complain = [](const std::string& line) {
+        std::cerr << "tilmora: " << ConsoleText::controlsEscaped(line) << "\n";
+    };
     std::string optionError;
     const auto options = ConsoleOptions::parse(argc, argv, optionError);
     if (!options) {
-        std::cerr << "tilmora: " << optionError << "\n" << ConsoleOptions::usage() << "\n";
+        complain(optionError);
+        std::cerr << ConsoleOptions::usage() << "\n";
         return DesktopConsole::exitError;
     }
     if (options->help) {
@@ -73,20 +80,19 @@ int main(int argc, char** argv) {
     if (options->home) homeFolder = *options->home;
     if (std::string reason; !home.make(homeFolder, purpose, reason)) {
         if (home.inUseBy())
-            std::cerr << "tilmora: " << reason << "\n";
+            complain(reason);
         else
-            std::cerr << "tilmora: cannot make a private folder for the " << purpose << ": " << reason
-                      << "\n";
+            complain("cannot make a private folder for the " + purpose + ": " + reason);
         return DesktopConsole::exitError;
     }
     // The desktop the session or script starts on; false (after saying why) when it cannot be built.
-    const auto startDesktop = [&](DesktopConsole& console) {
+    const auto startDesktop = [&options, &complain](DesktopConsole& console) {
         if (!options->desktop) return true;
         try {
             console.useDesktop(*options->desktop);
             return true;
         } catch (const CommandError& e) {
-            std::cerr << "tilmora: --desktop " << *options->desktop << ": " << e.what() << "\n";
+            complain("--desktop " + *options->desktop + ": " + e.what());
             return false;
         }
     };
@@ -109,8 +115,9 @@ int main(int argc, char** argv) {
         });
     };
     // The folder renamed or replaced while the session runs: said once, on the terminal too.
-    platform::FolderLock::setReportHandler([](const std::string& line) {
-        std::cerr << "tilmora: " << line << std::endl;
+    platform::FolderLock::setReportHandler([complain](const std::string& line) {
+        complain(line);
+        std::cerr.flush();
     });
     if (options->script) {
         SessionSignals::install(SessionSignals::Interrupt::endsSession);
@@ -174,9 +181,10 @@ int main(int argc, char** argv) {
         } else {
             console.useDefaultDesktop();
         }
-        std::cout << home.description() << "\n";
+        std::cout << ConsoleText::controlsEscaped(home.description()) << "\n";
         if (terminal)
-            std::cout << "Tilmora desktop console on the " << (options->desktop ? *options->desktop : "default")
+            std::cout << "Tilmora desktop console on the "
+                      << (options->desktop ? ConsoleText::controlsEscaped(*options->desktop) : "default")
                       << " desktop. Type \"help\" for the commands, \"quit\" to leave.\n";
         if (!utf8)
             std::cout << "Note: the locale is not UTF-8 (see LANG), so only ASCII can be typed; titles also "

@@ -7,6 +7,9 @@
 #include "console/NameSuggestions.hpp"
 #include "platform/ui/Control.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 namespace tilmora {
 
 using platform::ModifierFlags;
@@ -63,6 +66,39 @@ std::string keyText(const std::string& key) {
     return key;
 }
 
+/// Whether `text` is a chord hint as the program writes one after a title's TAB: modifier glyphs
+/// (⌃⌥⇧⌘), then the key's one glyph ("⌃⌥←", "⇧⌘O"); or "…" alone (a key without a glyph, such
+/// as a function key, which may make a chord by itself).
+bool isChordHint(std::string_view text) {
+    static constexpr std::string_view modifiers[] = {"⌃", "⌥", "⇧", "⌘"};
+    if (text == "…") return true;
+    const std::size_t whole = text.size();
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto glyph : modifiers)
+            if (text.size() > glyph.size() && text.starts_with(glyph)) {
+                text.remove_prefix(glyph.size());
+                more = true;
+            }
+    }
+    if (text.empty() || text.size() == whole) return false;
+    // One UTF-8 character: a lead byte and its continuation bytes.
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length != text.size()) return false;
+    return std::all_of(text.begin() + 1, text.end(),
+                       [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }) &&
+           static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != '\x7F';
+}
+
+/// Where the TAB before the item's chord hint stands: the title's last TAB when a chord hint
+/// follows it; npos when the title has none (a TAB inside a name, a layout's say, is the name's).
+std::size_t hintSeparator(const std::string& title) {
+    const auto tab = title.rfind('\t');
+    if (tab == std::string::npos || !isChordHint(std::string_view(title).substr(tab + 1))) return std::string::npos;
+    return tab;
+}
+
 } // namespace
 
 std::string MenuText::describe(Menu& menu, const std::vector<std::string>& path) {
@@ -73,7 +109,7 @@ std::string MenuText::describe(Menu& menu, const std::vector<std::string>& path)
 }
 
 std::string MenuText::name(const MenuItem& item) {
-    return item.title.substr(0, item.title.find('\t'));
+    return item.title.substr(0, hintSeparator(item.title));
 }
 
 std::string MenuText::keyEquivalent(const MenuItem& item) {
@@ -103,6 +139,8 @@ std::string MenuText::describeOpen() {
             if (items[i]->isHidden) continue;
             out += indent + line(*items[i]) + " frame " + ConsoleText::frame(menu.layout.itemFrames[i]);
             if (static_cast<long>(i) == menu.highlighted) out += " highlighted";
+            // A menu taller than its screen shows a part of its rows; the rest wait for a scroll.
+            if (!menu.layout.frame.contains(menu.layout.itemFrames[i])) out += " scrolled-out";
             out += "\n";
         }
         if (menu.highlighted >= 0) path.push_back(name(*items[static_cast<std::size_t>(menu.highlighted)]));
@@ -122,12 +160,13 @@ std::string MenuText::line(const MenuItem& item) {
     if (item.isSeparatorItem()) return "---";
     std::string out;
     if (item.state == platform::ui::ControlState::on) out += "✓ ";
-    // A title may come from a file (a layout's name): its control characters print escaped, so
-    // that it stays on its line; the TAB before the chord hint is the listing's own.
+    // A title may come from a file (a layout's name): its control characters print escaped (a
+    // TAB inside it too), so that it stays on its line and whole; the TAB before the chord hint is
+    // the listing's own.
     out += ConsoleText::controlsEscaped(name(item));
     if (item.hasSubmenu()) out += " ▸";
     if (!item.isEnabled) out += " (disabled)";
-    if (const auto tab = item.title.find('\t'); tab != std::string::npos)
+    if (const auto tab = hintSeparator(item.title); tab != std::string::npos)
         out += "\t" + ConsoleText::controlsEscaped(item.title.substr(tab + 1));
     if (const auto key = keyEquivalent(item); !key.empty()) out += " [" + ConsoleText::controlsEscaped(key) + "]";
     return out;

@@ -10,17 +10,19 @@
 namespace tilmora {
 
 /// How the console prints an open menu and finds its items. An item is named by its title's text
-/// before the TAB (the text after the TAB is its chord hint). Main thread.
+/// before the TAB that precedes its chord hint: the title's last TAB, when what follows it is a
+/// chord hint (modifier glyphs, then one key glyph: "⌃⌥←"; or "…" alone). Any other TAB is part of the name (a
+/// layout's or a display's name may hold one). Main thread.
 class MenuText {
 public:
     /// The most items printed of one menu; "… and K more" stands for the rest.
     static constexpr std::size_t maxItemsShown = 100;
 
     /// One line per shown item of `menu` (hidden items left out), submenus' items after their
-    /// item: two spaces per submenu level, "✓ " when on, the title's text before its TAB, " ▸" for
+    /// item: two spaces per submenu level, "✓ " when on, the item's name, " ▸" for
     /// a submenu, " (disabled)", then TAB + the chord hint when there is one, and " [⇧⌘O]" for a
     /// key equivalent. Separators print "---". Each line ends in "\n"; the titles' control
-    /// characters print escaped (`ConsoleText::controlsEscaped`), so one item is one line. Submenus are brought up to
+    /// characters print escaped (`ConsoleText::controlsEscaped`, a TAB inside the name as "\t"), so one item is one line. Submenus are brought up to
     /// date (automatic enabling) as opening them would; a submenu that fills itself when it opens
     /// (it has a delegate, as Custom Layouts has) stays closed, as a person sees it before opening
     /// it, its line ending in the hint " (see menu "PATH")". Of a menu of more than
@@ -38,7 +40,7 @@ public:
     static std::string opened();
     /// The line of one item, without indentation and without "\n".
     static std::string line(const platform::ui::MenuItem& item);
-    /// The title's text before its first TAB.
+    /// The title's text before the TAB of its chord hint; the whole title when it has none.
     static std::string name(const platform::ui::MenuItem& item);
     /// A key equivalent as the menu shows it: the modifiers in ⌃⌥⇧⌘ order, then the key ("⇧⌘O";
     /// an upper-case key adds ⇧). Empty without a key equivalent.

@@ -182,8 +182,14 @@ void SessionSignals::install(Interrupt interrupt) {
     sigemptyset(&action.sa_mask);
     // Calls in progress go on: every wait of the console also watches the pipe.
     action.sa_flags = SA_RESTART;
-    for (const int signal : sessionSignals())
-        ::sigaction(signal, &action, &previous_[static_cast<std::size_t>(signal)]);
+    // A signal the session was started with ignored stays ignored (`nohup` leaves SIGHUP so, a
+    // shell's background job SIGINT and SIGQUIT): only a default disposition takes the handler.
+    // A handler another part of the process put in place stays too.
+    for (const int signal : sessionSignals()) {
+        auto& before = previous_[static_cast<std::size_t>(signal)];
+        if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
     // A save waiting for another program's lock on the snapshot store gives up once the session
     // ends, so the main thread goes its way out (the settings written) within the grace.
     platform::SQLiteControl::abandonBusyWaitsWhen([] { return endingSignal_.load() != 0; });

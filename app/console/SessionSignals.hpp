@@ -10,7 +10,9 @@ namespace tilmora {
 /// SIGXFSZ, SIGPOLL, SIGPWR, SIGSTKFLT and the real-time signals) end it; SIGINT ends it too,
 /// except in an interactive session on a terminal, where it interrupts (Ctrl-C stops the running
 /// command or clears the line being typed). The fault signals (SIGSEGV, SIGBUS, SIGILL, SIGFPE,
-/// SIGABRT, SIGTRAP, SIGSYS) keep their default action. The handler only records the signal and
+/// SIGABRT, SIGTRAP, SIGSYS) keep their default action. Only a signal whose disposition is the
+/// default at `install` takes the handler: one the process was started with ignored (`nohup`
+/// ignores SIGHUP, a shell's background job SIGINT and SIGQUIT) stays ignored. The handler only records the signal and
 /// writes a byte to a pipe (`descriptor()`), which the console's waits watch: the session then
 /// unwinds normally (the program ends as at `quit`, the settings are written, a script's private
 /// folder is removed) and the process exits with 128 + the signal's number. Once an ending signal

@@ -187,10 +187,13 @@ void SimDesktop::removeDisplay(std::uint32_t displayID) {
         }
         m.removeDisplay(displayID);
     }
-    // A pointer on the unplugged display goes to the nearest display left.
+    // A pointer on the unplugged display goes to the nearest display left. A title-bar drag under
+    // way goes on from there, and from where the window was put (never by the pointer's jump).
     if (isMainThread()) {
         auto& input = input_detail::state();
         input.pointer = input_detail::keepOnDisplays(input.pointer);
+        input.titleBarDragAnchor = input.pointer;
+        OwnWindowBridge::windowServerMovedPointer(input.pointer);
     }
 }
 

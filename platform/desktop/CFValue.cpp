@@ -36,8 +36,18 @@ std::string quoted(const std::string& s) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.')) plain = false;
     }
     if (plain) return s;
+    // A line break inside a string is written "\n" (a carriage return "\r"), so that only the
+    // description's own layout breaks its lines.
     std::string out = "\"";
     for (char c : s) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
         if (c == '"' || c == '\\') out += '\\';
         out += c;
     }

@@ -90,7 +90,8 @@ public:
 
     /// A text form in the style of a Foundation description: dictionaries as
     /// `{\n    key = value;\n}`, lists as `(\n    a,\n    b\n)`, text quoted when it holds anything
-    /// but letters, digits and `_.`.
+    /// but letters, digits and `_.` (a line break inside it written "\n", a carriage return "\r":
+    /// only the form's own layout breaks lines).
     std::string description() const;
 
     bool operator==(const CFValue& o) const { return storage_ == o.storage_; }

@@ -261,4 +261,19 @@ std::string format(std::string_view f, const std::vector<FormatArgument>& argume
     return out;
 }
 
+std::string lineBreaksEscaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace platform::Text

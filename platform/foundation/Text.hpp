@@ -55,6 +55,10 @@ std::optional<double> parseDouble(std::string_view text);
 /// (line feed, carriage return, next line, line and paragraph separators) at both ends.
 std::string trimmingWhitespaceAndNewlines(std::string_view text);
 
+/// `text` on one line, for a line of a log: each line feed written as the two characters "\n",
+/// each carriage return as "\r"; every other byte as it is.
+std::string lineBreaksEscaped(std::string_view text);
+
 /// Every word with its first letter in title case and all its other letters in lower case: "hello
 /// wORLD" gives "Hello World". Words are the runs between white space and line breaks; the
 /// separators are kept as they are. Full case mappings ("ß" at a word start gives "Ss").

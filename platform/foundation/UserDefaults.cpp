@@ -11,6 +11,7 @@
 #include "platform/foundation/FolderLock.hpp"
 #include "platform/foundation/Folders.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/Text.hpp"
 #include "platform/foundation/StandardOutput.hpp"
 #include "platform/foundation/Utf8Text.hpp"
 #include "platform/internal/UserDefaultsFileFormat.hpp"
@@ -126,8 +127,9 @@ struct Domain {
 
 // What the defaults have to say about their files goes where the program's log lines go, so that
 // whoever reads the program's output (the console's `show log`) learns why a file was not used.
+// One line each: a line break inside a path or a domain's name is written as "\n".
 void report(const std::string& line) {
-    StandardOutput::write("[UserDefaults] " + line + "\n");
+    StandardOutput::write("[UserDefaults] " + Text::lineBreaksEscaped(line) + "\n");
 }
 
 std::string utcStamp() {

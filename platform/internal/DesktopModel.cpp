@@ -191,11 +191,12 @@ void DesktopModel::removeDisplay(std::uint32_t id) {
         gone.spec.frame.origin.x -= shift.x;
         gone.spec.frame.origin.y -= shift.y;
         // The windows of the unplugged display move onto the main display, keeping their place
-        // relative to the display where it fits, and join its active Space.
+        // relative to the display where it fits, and join its active Space; so do the program's
+        // closed windows, which it may show again where they were.
         DisplayRecord& main = displays.front();
         CGRect vis = main.visibleFrame();
         for (auto& [n, w] : windows) {
-            if (w.closed) continue;
+            if (w.closed && !w.own) continue;
             bool onGone = std::find(gone.spaces.begin(), gone.spaces.end(), w.space) != gone.spaces.end();
             if (!onGone) continue;
             CGRect f = w.spec.frame;
@@ -207,9 +208,9 @@ void DesktopModel::removeDisplay(std::uint32_t id) {
             w.spec.frame = {x, top - height, width, height};
             w.space = main.activeSpace;
         }
-        // The program's own windows learn where the window server put them.
+        // The program's own windows learn where the window server put them, the closed ones too.
         for (auto& [n, w] : windows) {
-            if (!w.closed && w.own)
+            if (w.own)
                 pendingCalls.push_back([number = n, frame = w.spec.frame] {
                     OwnWindowBridge::windowServerMoved(number, frame);
                 });

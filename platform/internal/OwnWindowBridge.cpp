@@ -166,6 +166,11 @@ void windowServerMoved(std::uint32_t number, const CGRect& frame) {
     }
 }
 
+void windowServerMovedPointer(const CGPoint& location) {
+    requireMainThread("OwnWindowBridge::windowServerMovedPointer");
+    ui::Application::shared().windowServerMovedPointer(location);
+}
+
 void endProgram() {
     auto holder = desktop_detail::currentModel();
     DesktopModel& m = *holder;

@@ -98,6 +98,11 @@ void discard(std::uint32_t number);
 /// queue). Unknown numbers are ignored.
 void windowServerMoved(std::uint32_t number, const CGRect& frame);
 
+/// The window server moved the pointer to `location` (global points) while its display went away:
+/// a press the program's window frames track (a title-bar drag, a corner drag) goes on from there
+/// and from where the window now stands. Main thread.
+void windowServerMovedPointer(const CGPoint& location);
+
 /// The program has terminated: it leaves the running applications (the workspace posts its
 /// did-terminate notification), its window records close and the next application comes forward.
 void endProgram();

@@ -10,6 +10,27 @@
 
 namespace platform::ui {
 
+namespace {
+
+/// What the alert arranges for its accessory view: a view the program sized by its frame (it
+/// makes no use of constraints, and its frame has a width and a height) keeps that size, so it
+/// goes into a holder of that fixed size, the view at the holder's origin; a view sized by
+/// constraints or with an empty frame is arranged as it is and takes its fitting size.
+std::shared_ptr<View> arrangedAccessory(const std::shared_ptr<View>& accessory) {
+    const Size size = accessory->frame().size;
+    if (!accessory->translatesAutoresizingMaskIntoConstraints || size.width <= 0 || size.height <= 0)
+        return accessory;
+    auto holder = std::make_shared<View>();
+    holder->setFrame({0, 0, size.width, size.height});
+    holder->widthConstraint = size.width;
+    holder->heightConstraint = size.height;
+    accessory->setFrameOrigin({0, 0});
+    holder->addSubview(accessory);
+    return holder;
+}
+
+} // namespace
+
 Alert::Alert() = default;
 
 std::shared_ptr<Button> Alert::addButton(const std::string& title) {
@@ -48,12 +69,15 @@ void Alert::prepare() {
     content->addArrangedSubview(TextField::wrappingLabelWithString(messageText));
     if (!informativeText.empty())
         content->addArrangedSubview(TextField::wrappingLabelWithString(informativeText));
-    if (accessoryView) content->addArrangedSubview(accessoryView);
+    if (accessoryView) content->addArrangedSubview(arrangedAccessory(accessoryView));
     auto row = std::make_shared<StackView>();
     for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it)
         row->addArrangedSubview(*it);
     content->addArrangedSubview(row);
     w->setContentView(content);
+    // The panel widens (and heightens) to the least size its content takes, the accessory's whole
+    // frame among it, its top-left corner staying; it is placed after this.
+    w->growToContentMinimum();
     response_.reset();
 }
 

@@ -11,7 +11,9 @@ enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
 
 /// A modal alert: message and informative texts, style, icon, buttons (responses 1000, 1001, ...
 /// in the order they were added; the first answers Return, a button titled "Cancel" answers
-/// Escape), and an optional accessory view. `runModal` blocks in an application-modal session;
+/// Escape), and an optional accessory view, shown below the texts at the size of its frame (points)
+/// when the program gave it one and lays it out without constraints, else at its fitting size; the
+/// panel widens when the accessory needs more room than it has. `runModal` blocks in an application-modal session;
 /// `beginSheetModal` attaches it to a window and calls the handler with the response later on the
 /// main queue. On the simulated desktop the simulator's scripted responder answers every alert,
 /// and every alert shown is logged there; a responder may let a person answer it meanwhile (a

@@ -225,6 +225,11 @@ void Application::sendEvent(const NSEvent& event) {
     }
 }
 
+void Application::windowServerMovedPointer(CGPoint location) {
+    requireMainThread("Application::windowServerMovedPointer");
+    frameTracker_.pointerMoved(location);
+}
+
 Window* Application::windowWithNumber(long number) const {
     for (auto* w : all_)
         if (w->windowNumber() == number) return w;
@@ -252,6 +257,8 @@ void Application::orderOutWindow(Window* w) {
     for (auto* press : {&pressedView_, &secondaryPress_})
         if (const auto pressed = press->lock(); pressed && static_cast<View*>(pressed.get())->window() == w)
             press->reset();
+    // So does a press on its title bar, a title-bar button or its resize corner.
+    frameTracker_.windowLeftScreen(*w);
     if (keyWindow_ == w) {
         setKeyWindow(nullptr);
         for (auto* o : order_)

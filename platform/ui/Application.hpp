@@ -137,9 +137,15 @@ public:
     /// (`NSEvent::textInputEvent`, `Responder::insertText`); while a modal session runs for another
     /// window they go nowhere. Other events do nothing here. Once the window of the view that took
     /// a press leaves the screen (closed, ordered out, minimized), that view hears no more of the
-    /// press: no drags, no mouse-up. While a menu is open and attended, it takes the mouse and key
-    /// events first (`MenuTracking::handleEvent`). Main thread.
+    /// press: no drags, no mouse-up; a press on that window's frame (a title-bar drag, a button, the
+    /// resize corner) moves and acts no more either, even when the window shows again before the
+    /// release. While a menu is open and attended, it takes the mouse and key events first
+    /// (`MenuTracking::handleEvent`). Main thread.
     void sendEvent(const NSEvent& event);
+    /// The window server moved the pointer to `location` (global points) as a display went away,
+    /// and the windows on it with it: a press on a window's frame goes on from that place and the
+    /// window's frame as it now is (`WindowFrameTracker::pointerMoved`). Main thread.
+    void windowServerMovedPointer(CGPoint location);
 
     /// The object that will receive `action`: `target` when it answers it; with no target, the
     /// first of the key window's responder chain, the key window, its delegate, the application

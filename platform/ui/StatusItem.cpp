@@ -10,6 +10,14 @@
 
 namespace platform::ui {
 
+void StatusBarButton::rightMouseDown(const NSEvent& event) {
+    mouseDown(event);
+}
+
+void StatusBarButton::rightMouseUp(const NSEvent& event) {
+    mouseUp(event);
+}
+
 StatusItem::StatusItem(double len)
     : length(len) {
     button_ = std::make_shared<StatusBarButton>();

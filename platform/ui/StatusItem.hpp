@@ -20,8 +20,16 @@ inline constexpr double square = -2;
 
 /// The button of a status item. Every display's menu bar shows it; it lives in a small window on
 /// the menu bar of the display last pressed there (the first display's at first), so its window's
-/// screen is the display whose menu bar was clicked.
-class StatusBarButton : public Button {};
+/// screen is the display whose menu bar was clicked. A secondary click on it (the right button, or
+/// the left with Control held) is a click as the left button's: the release on the button sends
+/// its action. Main thread only.
+class StatusBarButton : public Button {
+public:
+    /// The secondary press starts a press as the left button's does.
+    void rightMouseDown(const NSEvent& event) override;
+    /// The secondary release ends the press as `Button::mouseUp` does: on the button, a click.
+    void rightMouseUp(const NSEvent& event) override;
+};
 
 /// An item in the status bar: length, a button (image, title, target, action), an optional menu
 /// opened by a click, and `popUpStatusItemMenu`, which opens a menu tracking session. Main thread only.

@@ -86,6 +86,18 @@ bool WindowFrameTracker::track(const NSEvent& event) {
     return true;
 }
 
+void WindowFrameTracker::windowLeftScreen(const Window& window) {
+    if (part_ == Part::none || window_.lock().get() != &window) return;
+    // The press stays taken (its drags and mouse-up go nowhere) but no longer moves anything.
+    window_.reset();
+}
+
+void WindowFrameTracker::pointerMoved(CGPoint location) {
+    if (part_ == Part::none) return;
+    pressedAt_ = lastAt_ = location;
+    if (const auto window = std::static_pointer_cast<Window>(window_.lock())) pressedFrame_ = window->frame();
+}
+
 void WindowFrameTracker::press(Window& window, TitleBarGeometry::Button button) {
     switch (button) {
     case TitleBarButton::close:

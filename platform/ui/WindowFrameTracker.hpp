@@ -35,6 +35,15 @@ public:
     /// A left-button dragged or mouse-up event: true when it belongs to a press the frame took
     /// (the mouse-up ends it); false for every other event.
     bool track(const NSEvent& event);
+    /// `window` left the screen (closed, ordered out, minimized): a press the frame took on it
+    /// ends there, so that nothing of it acts after, even when the window is shown again before
+    /// the button goes up. The events left of the press then go nowhere.
+    void windowLeftScreen(const Window& window);
+    /// The pointer was moved to `location` without the user (the window server keeps it on the
+    /// displays left when one goes away) and the window may have moved too: a press under way goes
+    /// on from `location` and the window's frame as it now is, so that only the pointer's travel
+    /// after it moves or resizes the window.
+    void pointerMoved(CGPoint location);
 
 private:
     enum class Part { none, button, titleBar, resizeCorner };

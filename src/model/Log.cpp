@@ -7,6 +7,7 @@
 #include "platform/foundation/Folders.hpp"
 #include "platform/foundation/SharedInstance.hpp"
 #include "platform/foundation/StandardOutput.hpp"
+#include "platform/foundation/Text.hpp"
 #include "platform/foundation/Utf8Text.hpp"
 
 #include <cstdint>
@@ -150,15 +151,22 @@ void print(std::initializer_list<std::string_view> items, std::string_view separ
     bool first = true;
     for (std::string_view item : items) {
         if (!first) text += separator;
-        text += item;
+        text += platform::Text::lineBreaksEscaped(item);
         first = false;
     }
     text += terminator;
     emit(text);
 }
 
+void printWithOwnLines(std::string_view line, std::string_view ownLines, std::string_view terminator) {
+    std::string text = platform::Text::lineBreaksEscaped(line);
+    text += ownLines;
+    text += terminator;
+    emit(text);
+}
+
 void print(std::string_view text, std::string_view /*separator*/, std::string_view terminator) {
-    std::string line(text);
+    std::string line = platform::Text::lineBreaksEscaped(text);
     line += terminator;
     emit(line);
 }

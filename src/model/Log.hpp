@@ -19,6 +19,12 @@ std::optional<std::filesystem::path> logFilePath();
 /// own (no time stamp, tag or level). Callers format their lines themselves and usually pass one
 /// text with the default separator and terminator.
 ///
+/// A line break inside an item is written as "\n" (a carriage return as "\r",
+/// `platform::Text::lineBreaksEscaped`), so that a name put into a line (a window's title, a
+/// layout's or a display's name, a path) keeps the entry on one line and can never forge another;
+/// only `separator` and `terminator` break lines. A caller that writes several lines calls once a
+/// line.
+///
 /// - No Documents folder: nothing is written anywhere, not even to standard output.
 /// - No log file yet (for example after something removed it): the text starts a new file; when
 ///   that fails, standard output also gets "Error creating log file: " + the reason + newline.
@@ -54,5 +60,11 @@ void print(std::initializer_list<std::string_view> items, std::string_view separ
 
 /// One item: `text` followed by `terminator`.
 void print(std::string_view text, std::string_view separator = " ", std::string_view terminator = "\n");
+
+/// One entry that ends in a text of the log's own spanning several lines (a dictionary's
+/// description, `platform::CFValue::description`, whose strings have their line breaks escaped):
+/// `line` as `print` writes an item, then `ownLines` with its line breaks as they are, then
+/// `terminator`. Nothing else may go into `ownLines`.
+void printWithOwnLines(std::string_view line, std::string_view ownLines, std::string_view terminator = "\n");
 
 } // namespace tilmora

@@ -194,8 +194,8 @@ void AppDelegate::requestSystemEventsPermission() {
         print("System Events access seems to be working or permission granted now.");
         return;
     }
-    print("Error executing AppleScript for System Events permission (or permission denied): " +
-          platform::CFValue(*errorInfo).description());
+    printWithOwnLines("Error executing AppleScript for System Events permission (or permission denied): ",
+                      platform::CFValue(*errorInfo).description());
     platform::DispatchQueue::main().async([] {
         explainAndOfferSettings("alert.systemEvents.deniedTitle", "alert.systemEvents.deniedBody", "alert.ok",
                                 "x-apple.systempreferences:com.apple.preference.security?Privacy_Automation");

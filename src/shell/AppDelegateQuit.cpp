@@ -143,7 +143,13 @@ void AppDelegate::presentDiagnosticsResult(const DiagnosticsResult& result) {
     alert->runModal();
     print("[Diagnostics] Summary \u2014 Passed: " + std::to_string(result.passed) +
           ", Failed: " + std::to_string(result.failed));
-    if (!result.messages.empty()) print("[Diagnostics] Details:\n" + text);
+    // The details in lines of their own, one call a line (a line break inside an item is escaped).
+    if (!result.messages.empty()) {
+        print("[Diagnostics] Details:");
+        print("Passed: " + std::to_string(result.passed));
+        print("Failed: " + std::to_string(result.failed));
+        for (const auto& line : result.messages) print(line);
+    }
 }
 
 } // namespace tilmora

@@ -160,7 +160,9 @@ void SnapshotManagerView::saveSnapshot() {
 
 void SnapshotManagerView::handleSaveResult(bool success, const std::string& message) {
     if (!success) {
-        print("Failed to save snapshot: " + message);
+        // The message's own line breaks at its end (the save's messages end in one) end the entry.
+        const auto end = message.find_last_not_of("\n") + 1;
+        print("Failed to save snapshot: " + message.substr(0, end), " ", message.substr(end) + "\n");
         return;
     }
     print("Snapshot '" + newSnapshotName_.get() + "' saved successfully.");

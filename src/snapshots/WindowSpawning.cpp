@@ -150,7 +150,7 @@ bool menuClickNewWindow(const std::string& bundleID) {
                                "end tell";
     std::lock_guard guard(uiAutomationLock());
     const auto outcome = runScript(source);
-    if (outcome.error) logLine("WARN", "Menu click New Window error for " + bundleID + ": " + *outcome.error);
+    if (outcome.error) logLine("WARN", "Menu click New Window error for " + bundleID + ": ", *outcome.error);
     return outcome.result && outcome.result->booleanValue();
 }
 
@@ -167,7 +167,7 @@ bool attemptCmdNNewWindow(const NSRunningApplication& app) {
         return false;
     }
     if (!outcome.error) return true;
-    logLine("WARN", "Cmd+N AppleScript error for " + bundleID.value_or("") + ": " + *outcome.error);
+    logLine("WARN", "Cmd+N AppleScript error for " + bundleID.value_or("") + ": ", *outcome.error);
     return false;
 }
 

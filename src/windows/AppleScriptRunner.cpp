@@ -30,7 +30,7 @@ bool runAppleScriptBody(const std::string& source, const std::string& label) {
         logLine("WARN", label + " AppleScript error (" + std::to_string(*number) +
                             "). Check Automation permissions / responsiveness for Terminal/System Events.");
     else
-        logLine("WARN", label + " AppleScript error: " + platform::CFValue(*error).description());
+        logLine("WARN", label + " AppleScript error: ", platform::CFValue(*error).description());
     return false;
 }
 

@@ -165,7 +165,7 @@ bool appleScriptMoveFrontWindow(const CGRect& target) {
     if (!script) return false;
     std::optional<platform::CFDictionary> error;
     const auto result = script->executeAndReturnError(error);
-    if (error) logLine("WARN", "AppleScript move fallback error: " + CFValue(*error).description());
+    if (error) logLine("WARN", "AppleScript move fallback error: ", CFValue(*error).description());
     return result && result->booleanValue();
 }
 

@@ -35,12 +35,16 @@ void applyRuntimePrefs() {
 }
 
 void logLine(std::string_view level, std::string_view message) {
+    logLine(level, message, {});
+}
+
+void logLine(std::string_view level, std::string_view message, std::string_view ownLines) {
     if (!verboseLogging()) return;
     std::string line = "[" + timeFormatter(platform::Date::now()) + "] [";
     line.append(level);
     line += "] ";
     line.append(message);
-    print(line);
+    printWithOwnLines(line, ownLines);
 }
 
 std::optional<platform::NSScreen> screenForRect(const platform::CGRect& rect) {

@@ -39,6 +39,9 @@ inline constexpr auto timeFormatter = &platform::Text::timeOfDay;
 /// Writes "[" + the current time + "] [" + level + "] " + message through `print` while the
 /// verbose switch is on; nothing otherwise. Any thread.
 void logLine(std::string_view level, std::string_view message);
+/// As `logLine`, the line followed by `ownLines`, a text of the log's own of several lines (a
+/// dictionary's description), whose line breaks stay (`printWithOwnLines`).
+void logLine(std::string_view level, std::string_view message, std::string_view ownLines);
 
 /// The screen of the screen list whose visible frame overlaps `rect` (global coordinates, points,
 /// y up) with the largest positive area; the first such screen wins ties. None when no visible

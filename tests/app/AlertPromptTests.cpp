@@ -21,9 +21,9 @@ const std::string kAlert =
     "alert \"Rename Snapshot\" frame 510.0 465.0 420.0 178.0 (Return: \"Rename\", Escape: \"Cancel\")\n"
     "  label \"Rename Snapshot\" frame 510.0 599.0 123.0 16.0\n"
     "  label \"Enter a new name for the snapshot 'Desk':\" frame 510.0 575.0 282.0 16.0\n"
-    "  textField value=\"Desk\" frame 510.0 545.0 41.0 22.0\n"
-    "  button \"Cancel\" frame 510.0 515.0 69.0 22.0\n"
-    "  button \"Rename\" frame 587.0 515.0 78.0 22.0\n";
+    "  textField value=\"Desk\" frame 510.0 543.0 300.0 24.0\n"
+    "  button \"Cancel\" frame 510.0 513.0 69.0 22.0\n"
+    "  button \"Rename\" frame 587.0 513.0 78.0 22.0\n";
 const std::string kWaits = "the alert \"Rename Snapshot\" waits for its answer";
 
 struct PromptCase {

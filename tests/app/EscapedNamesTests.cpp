@@ -75,6 +75,64 @@ TEST_F(EscapedNamesTest, TheMenuListsEachNameOnOneLineWithItsControlsEscaped) {
     EXPECT_EQ(listing.find("\u0085"), std::string::npos) << listing;
 }
 
+// A TAB inside a layout's or a display's name prints "\t", so the name stays whole; the TAB
+// before a chord hint is the listing's own and stays raw.
+TEST_F(EscapedNamesTest, ATabInsideANamePrintsEscapedAndTheTabBeforeAHintStaysRaw) {
+    struct Case {
+        const char* name;
+        const char* displayLine; // a display added to the default desktop, or ""
+        const char* menu;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"a layout's name", "", "menu \"Custom Layouts\"", {"\nLay\\tOut\n", "\nLay\\t\\t\n"}},
+        {"a display's name", "screen add 3 frame 3360 0 800 600 visible 3360 0 800 575 name \"Side\tB\"", "menu",
+         {"\n  Display 3: Side\\tB\n", "\nLeft Half\t⌃⌥←\n", "\nMaximize Height\t⌃⌥⇧↑\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        out.str("");
+        tilmora::DesktopConsole console(out);
+        console.execute("desktop default");
+        if (*c.displayLine) console.execute(c.displayLine);
+        storeLayouts({"Lay\tOut", "Lay\t\t"});
+        console.execute("program launch");
+        out.str("");
+        console.execute(c.menu);
+        const std::string listing = out.str();
+        for (const auto& line : c.lines)
+            EXPECT_NE(listing.find(line), std::string::npos) << line << " in " << listing;
+    }
+}
+
+// A line break inside a name the program puts into a log line (a window's title, a display's name)
+// is written as "\n": the entry stays on its one line and the name cannot forge another.
+TEST_F(EscapedNamesTest, ANameWithALineBreakKeepsItsLogEntryOnOneLine) {
+    const auto file = root() / "forged.json";
+    platform::FileSystem::writeFile(file, R"({"fixture": "laptop", "displays": [{"id": 2, "name": "Side\n[UI] forged",
+        "frame": [1440, 0, 800, 600], "visible": [1440, 0, 800, 575], "scale": 1, "spaces": 1}],
+        "apps": [{"bundleIdentifier": "com.example.notes", "name": "Notes", "windows": [{"title": "Two\n[UI] forged",
+        "frame": [100, 100, 500, 400]}]}], "frontmost": "com.example.notes"})");
+    const std::vector<testsupport::TableRow<std::string, std::string>> cases = {
+        {"a window's title", "key ctrl+opt+left", "[UI] Stored last rect for key=com.example.notes|Two\\n[UI] forged: "},
+        {"a display's name", "menu pick \"Next Display\"", " on=Side\\n[UI] forged\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        tilmora::ProgramHost::shared().reset();
+        run("desktop load " + file.string() + "\nprogram launch\n" + c.given + "\nshow log\n");
+        const std::string shown = out.str().substr(out.str().find("> show log\n"));
+        const auto logFile = tilmora::logFilePath();
+        ASSERT_TRUE(logFile);
+        for (const std::string& log : {programLog(), shown, platform::FileSystem::readFile(*logFile)}) {
+            EXPECT_NE(log.find(c.expected), std::string::npos) << log;
+            EXPECT_EQ(log.find("\n[UI] forged"), std::string::npos) << log;
+        }
+    }
+}
+
 TEST_F(EscapedNamesTest, ShowLogEscapesTheProgramsOutputAndTheLogFileKeepsItsBytes) {
     const std::string name = "A\x1B[2JB\a\u0085";
     run("desktop default\nprogram launch\nmenu pick \"Show Snapshot Manager\"\n"

@@ -158,6 +158,10 @@ TEST_F(OpenMenuTest, WhileTheStatusMenuIsOpenItTakesTheKeysAndOtherCommandsClose
          "picked \"Right Half\"\n> expect window"},
         {"another command closes it first", "ui click \"snap bar\" leftHalf\nui show \"menu\"\n",
          "error: line 6: no menu is open"},
+        {"rows below the display's bottom are marked until scrolled to", "ui show \"menu\"\n",
+         "Quit Tilmora\t⌃⌥Q [⇧⌘Q] frame 1110.0 -428.0 330.0 22.0 scrolled-out\n"},
+        {"rows scrolled into view are not", "mouse move 1200 400\nmouse scroll 500\nui show \"menu\"\n",
+         "Quit Tilmora\t⌃⌥Q [⇧⌘Q] frame 1110.0 5.0 330.0 22.0\n"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

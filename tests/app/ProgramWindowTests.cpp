@@ -179,26 +179,40 @@ TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDi
         const char* menuBar;
         const char* at; // where the pictures draw the icon
         const char* display;
-    } rows[] = {
+    } displays[] = {
         {"the laptop's", "1252 887", "Built-in Retina Display"},
         {"the external display's", "3172 1068", "DELL U2720Q"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.menuBar);
-        const std::string text = more(console, std::string("mouse move ") + row.at +
-                                                   "\nmouse down\nmouse up\nwait 1\nexpect ui \"snap bar\" hidden\n"
-                                                   "key escape\nwait 1\nui windows\nshow log\n");
-        EXPECT_NE(text.find("> mouse up\nShow Snapshot Manager\t⌃⌥O [⇧⌘O]\n---\n✓ Show Snap Bar\t⌃⌥B\n"),
-                  std::string::npos)
-            << text;
-        const std::string display = row.display;
-        for (const std::string& logged :
-             {"[Menu] Status item clicked from screen=" + display + "\n",
-              "Rebuilding menu requested=" + display + " target=" + display + " "})
-            EXPECT_NE(text.find(logged), std::string::npos) << logged << "\n" << text;
-        // The snap bar hid while the menu was open and came back when Escape closed it.
-        EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
-        EXPECT_NE(text.find(" level 3 visible named \"snap bar\"\n"), std::string::npos) << text;
+    // A right click and a Control-click open the menu as a left click does.
+    const struct {
+        const char* name;
+        const char* press; // after the pointer moved onto the icon
+        const char* release;
+    } clicks[] = {
+        {"a left click", "mouse down", "mouse up"},
+        {"a right click", "mouse down right", "mouse up right"},
+        {"a Control-click", "mouse down with ctrl", "mouse up"},
+    };
+    for (const auto& row : displays) {
+        for (const auto& click : clicks) {
+            SCOPED_TRACE(std::string(row.menuBar) + ", " + click.name);
+            const std::string text = more(console, std::string("mouse move ") + row.at + "\n" + click.press + "\n" +
+                                                       click.release +
+                                                       "\nwait 1\nexpect ui \"snap bar\" hidden\n"
+                                                       "key escape\nwait 1\nui windows\nshow log\n");
+            EXPECT_NE(text.find("> " + std::string(click.release) +
+                                "\nShow Snapshot Manager\t⌃⌥O [⇧⌘O]\n---\n✓ Show Snap Bar\t⌃⌥B\n"),
+                      std::string::npos)
+                << text;
+            const std::string display = row.display;
+            for (const std::string& logged :
+                 {"[Menu] Status item clicked from screen=" + display + "\n",
+                  "Rebuilding menu requested=" + display + " target=" + display + " "})
+                EXPECT_NE(text.find(logged), std::string::npos) << logged << "\n" << text;
+            // The snap bar hid while the menu was open and came back when Escape closed it.
+            EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
+            EXPECT_NE(text.find(" level 3 visible named \"snap bar\"\n"), std::string::npos) << text;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -55,6 +56,36 @@ TEST_F(SessionSignalsTest, ASignalStopsTheWaitAndEndsTheSessionOrInterruptsTheCo
         EXPECT_EQ(SessionSignals::endingSignal(), c.endingSignal);
         EXPECT_DOUBLE_EQ(sim().now() - start, 5);
         SessionSignals::uninstall();
+    }
+}
+
+// A signal the session was started with ignored (`nohup` leaves SIGHUP so, a shell's background
+// job SIGINT) stays ignored: the session goes on through it, and ends on it no more after.
+TEST_F(SessionSignalsTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    const std::pair<SessionSignals::Interrupt, int> cases[] = {
+        {SessionSignals::Interrupt::endsSession, SIGHUP},
+        {SessionSignals::Interrupt::endsSession, SIGINT},
+        {SessionSignals::Interrupt::stopsCommand, SIGINT},
+        {SessionSignals::Interrupt::endsSession, SIGQUIT},
+    };
+    for (const auto& [interrupt, signal] : cases) {
+        SCOPED_TRACE(signal);
+        sim().reset();
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        struct sigaction before {};
+        ASSERT_EQ(::sigaction(signal, &ignore, &before), 0);
+        SessionSignals::install(interrupt);
+        sim().schedule(sim().now() + 5, [signal] { std::raise(signal); });
+        EXPECT_EQ(run("desktop laptop\nwait 100\nexpect screens 1\n"), DesktopConsole::exitOk);
+        EXPECT_EQ(transcript(), "> desktop laptop\n> wait 100\n> expect screens 1\n");
+        EXPECT_EQ(SessionSignals::endingSignal(), 0);
+        EXPECT_FALSE(SessionSignals::interruptPending());
+        SessionSignals::uninstall();
+        struct sigaction after {};
+        ASSERT_EQ(::sigaction(signal, &before, &after), 0);
+        EXPECT_EQ(after.sa_handler, SIG_IGN) << "uninstall leaves the disposition the session found";
     }
 }
 

@@ -1,5 +1,8 @@
 #include "support/ProgramScriptTest.hpp"
 
+#include "platform/control/SimDesktop.hpp"
+#include "platform/desktop/NSGeometry.hpp"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -150,6 +153,96 @@ TEST_F(TitleBarCommandTest, MinimizeZoomATitleBarDragAndTheCornerWorkAsTheStyleM
         more(console, "expect window com.apple.TextEdit \"Untitled\" frame 720 0 720 875\n");
     EXPECT_EQ(text.find("failed"), std::string::npos) << text;
     EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << text;
+}
+
+// A press ends when its window closes: what the pointer does after, the window shown again before
+// the release, moves and writes nothing (a slider's knob, a title bar).
+TEST_F(TitleBarCommandTest, APressEndsWhenItsWindowCloses) {
+    struct Case {
+        const char* name;
+        const char* press;   // on the preferences, the button held after
+        const char* release; // where the pointer goes before the release
+        const char* check;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a slider's knob",
+         "ui scroll \"Preferences\" to \"prefs.gapsUniform\"\nmouse move 418.5 73.5\nmouse down\n"
+         "mouse move 436 73.5\n",
+         "mouse move 480 73.5\n", "defaults read WMGapSize\n", "WMGapSize = double 18.0\n"},
+        {"the title bar", "mouse move 720 852\nmouse down\nmouse move 700 852\n", "mouse move 640 752\n",
+         "ui windows\n", "\"Preferences\" frame 150.0 18.0 1100.0 848.0 level 0 visible key main\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        tilmora::ProgramHost::shared().reset();
+        DesktopConsole console(out);
+        more(console, std::string("desktop default\nprogram launch\ndefaults write WMGapSize double 14\n"
+                                  "menu pick \"Preferences…\"\n") +
+                          c.press + "ui click \"Preferences\" \"Close\"\nmenu pick \"Preferences…\"\n" + c.release +
+                          "mouse up\n");
+        const std::string text = more(console, c.check);
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+    }
+}
+
+// A drag whose display goes away between the press and the release goes on from where the
+// window server put the window and the pointer (the pointer at 1440 852 on the laptop): the
+// pointer's jump moves nothing, so every window stays on the display left.
+TEST_F(TitleBarCommandTest, ADragWhoseDisplayGoesAwayGoesOnFromWhereTheRemovalPutWindowAndPointer) {
+    struct Case {
+        const char* name;
+        const char* setup;
+        const char* pressAt;
+    };
+    const std::vector<Case> cases = {
+        {"the preferences' title bar", "menu pick \"Preferences…\"\ndrag 720 852 to 3000 852\n", "3000 852"},
+        {"another application's title bar", "window open com.apple.TextEdit \"Far\" 2600 200 800 600\n", "3000 786"},
+    };
+    const platform::CGRect laptop{0, 0, 1440, 900};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        tilmora::ProgramHost::shared().reset();
+        DesktopConsole console(out);
+        const std::string text = more(console, std::string("desktop default\nprogram launch\n") + c.setup +
+                                                   "mouse move " + c.pressAt +
+                                                   "\nmouse down\nmouse move 2980 780\nscreen remove 2\n"
+                                                   "mouse move 1400 800\nmouse up\n");
+        EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << text;
+        const auto windows = platform::SimDesktop::shared().allWindows();
+        ASSERT_FALSE(windows.empty());
+        for (const auto& window : windows) {
+            SCOPED_TRACE(window.title);
+            EXPECT_FALSE(laptop.intersection(window.frame).isEmpty()) << platform::NSStringFromRect(window.frame);
+        }
+    }
+}
+
+// A window of the program closed on a display that then goes away comes back on the main display
+// when it shows again, as a minimized one does.
+TEST_F(TitleBarCommandTest, AWindowClosedOnARemovedDisplayShowsAgainOnTheMainDisplay) {
+    struct Case {
+        const char* name;
+        const char* hide; // the click on a title-bar button of the preferences at 1850 18
+    };
+    const std::vector<Case> cases = {
+        {"closed", "mouse move 1870 852\nmouse down\nmouse up\n"},
+        {"minimized", "mouse move 1890 852\nmouse down\nmouse up\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        tilmora::ProgramHost::shared().reset();
+        DesktopConsole console(out);
+        more(console, std::string("desktop default\nprogram launch\nmenu pick \"Preferences…\"\n"
+                                  "drag 720 852 to 2400 852\n") +
+                          c.hide + "screen remove 2\nmenu pick \"Preferences…\"\n");
+        EXPECT_TRUE(lists(console, "Preferences", "frame 340.0 0.0 1100.0 848.0 level 0 visible")) << listing;
+        EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+    }
 }
 
 TEST_F(TitleBarCommandTest, MouseClickPressesAndReleasesAndTheSecondaryClickPressesNoButton) {

@@ -23,6 +23,9 @@ check() { # NAME STATUS STDOUT-TEXT STDERR-TEXT ARGS...
     if [ -n "$errText" ] && ! grep -qF -- "$errText" "$work/err"; then
         fail "$name: standard error lacks \"$errText\": $(cat "$work/err")"; return
     fi
+    if LC_ALL=C grep -q $'[\e\a]\|\xc2\x9b' "$work/err"; then
+        fail "$name: a control character on standard error: $(cat -v "$work/err")"; return
+    fi
     echo "ok $name"
 }
 
@@ -42,6 +45,14 @@ check "missing value" 2 "" "--script needs a value" --script
 check "--desktop laptop" 0 "passed: 1 expects" "" --desktop laptop --script "$work/one-screen.tilmora"
 check "--desktop FILE" 1 "failed: 1 of 1 expects, 0 errors" "" --desktop "$work/two.json" --script "$work/one-screen.tilmora"
 check "--desktop unknown" 2 "" "unknown desktop: moon" --desktop moon --script "$work/one-screen.tilmora"
+# What the command line names prints with its controls escaped: no byte of it reaches the terminal
+# as a command.
+check "an option's controls" 2 "" 'tilmora: unknown option: --sc\x1B[2Jript' $'--sc\e[2Jript'
+check "a script's controls" 2 "" 'none\x1B]0;owned\x07.tilmora: no such file' --script "$work/none"$'\e]0;owned\a'.tilmora
+check "a desktop's controls" 2 "" 'tilmora: --desktop moon\x1B[2J\u009B: unknown desktop: moon\x1B[2J\u009B (' \
+    --desktop $'moon\e[2J\xc2\x9b' --script "$work/one-screen.tilmora"
+check "a folder's controls" 2 "" 'folder\x1B[2J' --home "$work/one-screen.tilmora/"$'folder\e[2J' \
+    --script "$work/one-screen.tilmora"
 
 # A display out of the desktop's range is refused by every way in, naming the value and the range,
 # and the session goes on and draws its picture; windows far away draw too (no sanitizer report).

@@ -58,6 +58,16 @@ TEST_F(LogTest, WritesTheSameTextToStandardOutputAndTheFile) {
          "x y z\n"},
         {"no items", [] { tilmora::print({}, "-", "END"); }, "END"},
         {"non-ASCII", [] { tilmora::print("Größe → 50 %"); }, "Größe → 50 %\n"},
+        // A name put into a line keeps the entry on its line; only the separator and the
+        // terminator break lines.
+        {"a line break inside a name",
+         [] { tilmora::print("[UI] Reset window ‘Two\nLines’ on Evil\r\n[UI] forged"); },
+         "[UI] Reset window ‘Two\\nLines’ on Evil\\r\\n[UI] forged\n"},
+        {"line breaks inside items, between them and after them",
+         [] {
+             tilmora::print({"a\nb", "c\n"}, "\n", "\n\n");
+         },
+         "a\\nb\nc\\n\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tilmora::WindowManager {
 namespace {
 
@@ -99,11 +101,16 @@ TEST_F(AppleScriptRunnerTest, ScriptErrorsAreClassifiedByNumber) {
     struct Case {
         int number;
         bool hint;
+        std::string message = "Something went wrong.";
     };
-    const Case cases[] = {{-1743, true}, {-1712, true}, {-10000, true}, {-2753, false}, {1002, false}};
+    // The error's description keeps its own lines; a line break inside a message (a window's
+    // title, say) is written "\n" and forges no line.
+    const std::string titled = "Can't get window \"Two\n[WARN] forged\".";
+    const Case cases[] = {{-1743, true}, {-1712, true}, {-10000, true}, {-2753, false}, {1002, false},
+                          {-1728, false, titled}};
     for (const auto& c : cases) {
         const std::size_t before = logText().size();
-        desk().queueScriptFailure(c.number, "Something went wrong.");
+        desk().queueScriptFailure(c.number, c.message);
         EXPECT_FALSE(runAppleScript(kDesktop4Script, "Label")) << c.number;
         std::string written = logText().substr(before);
         // Take the time stamp off.
@@ -116,10 +123,12 @@ TEST_F(AppleScriptRunnerTest, ScriptErrorsAreClassifiedByNumber) {
         } else {
             const platform::CFDictionary error = {
                 {platform::NSAppleScriptErrorNumber, platform::CFValue(std::int64_t(c.number))},
-                {platform::NSAppleScriptErrorMessage, platform::CFValue("Something went wrong.")},
-                {platform::NSAppleScriptErrorBriefMessage, platform::CFValue("Something went wrong.")}};
+                {platform::NSAppleScriptErrorMessage, platform::CFValue(c.message)},
+                {platform::NSAppleScriptErrorBriefMessage, platform::CFValue(c.message)}};
             EXPECT_EQ(written,
                       "[WARN] Label AppleScript error: " + platform::CFValue(error).description() + "\n");
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 5) << written;
+            EXPECT_EQ(written.find("\n[WARN] forged"), std::string::npos) << written;
         }
     }
     EXPECT_EQ(desk().activeSpace(1), laptopSpaces()[0]);

@@ -66,10 +66,12 @@ void defaultsCommand(ConsoleSession& session, const CommandArgs& args) {
     } else if (what == "read" && args.argumentCount() == 2) {
         const std::string& key = args.text(2);
         const auto value = defaults.objectForKey(key);
+        // A key may hold any character: its controls print escaped, as every name does.
+        const std::string shown = ConsoleText::controlsEscaped(key);
         if (value) {
-            session.out() << key << " = " << describe(*value) << "\n";
+            session.out() << shown << " = " << describe(*value) << "\n";
         } else {
-            session.out() << key << " is not set\n";
+            session.out() << shown << " is not set\n";
         }
     } else {
         throw CommandError(usage);

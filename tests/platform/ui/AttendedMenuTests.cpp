@@ -58,11 +58,11 @@ Point middleOf(const std::string& title) {
 void mouse(EventType type, Point at) {
     Application::shared().sendEvent(NSEvent::mouseEvent(type, at, {}, 0, 0, 1));
 }
-using Step = std::function<void()>;
-Step moveTo(const std::string& title) {
+using PersonStep = std::function<void()>;
+PersonStep moveTo(const std::string& title) {
     return [title] { mouse(EventType::mouseMoved, middleOf(title)); };
 }
-Step clickOn(const std::string& title) {
+PersonStep clickOn(const std::string& title) {
     return [title] {
         const Point at = middleOf(title);
         mouse(EventType::mouseMoved, at);
@@ -70,7 +70,7 @@ Step clickOn(const std::string& title) {
         mouse(EventType::leftMouseUp, at);
     };
 }
-Step press(std::uint16_t keyCode, const std::string& characters = "", ModifierFlags mods = {}) {
+PersonStep press(std::uint16_t keyCode, const std::string& characters = "", ModifierFlags mods = {}) {
     return [=] {
         Application::shared().sendEvent(
             NSEvent::keyEvent(EventType::keyDown, {}, mods, 0, 0, characters, characters, false, keyCode));
@@ -85,7 +85,7 @@ class AttendedMenuTest : public UiTest {};
 TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsChosen) {
     const struct Row {
         const char* name;
-        std::vector<Step> person;
+        std::vector<PersonStep> person;
         std::vector<std::string> calls; // after the top menu opened
     } rows[] = {
         {"a click on an item", {moveTo("one"), clickOn("two")}, {"didClose Top", "two:"}},

@@ -6,6 +6,7 @@
 #include "platform/input/NSEvent.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Menu.hpp"
+#include "platform/ui/StackView.hpp"
 #include "platform/ui/StatusItem.hpp"
 #include "platform/ui/TextField.hpp"
 
@@ -215,6 +216,48 @@ TEST_F(AlertTest, ScriptedSecondButtonReturns1001AndTheTypedTextIsReadBack) {
     EXPECT_EQ(rec.response, 1001);
     EXPECT_EQ(rec.accessoryText, "Desk setup");
     EXPECT_FALSE(alert->window()->isVisible());
+}
+
+// An accessory the program sized by its frame shows at that size, the panel widening for one
+// wider than it; one laid out by constraints takes its fitting size.
+TEST_F(AlertTest, TheAccessoryViewShowsAtTheSizeTheProgramGaveIt) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<View>(const std::shared_ptr<TextField>&)> accessory;
+        Size fieldSize;
+        double panelWidth;
+    };
+    const auto framed = [](double width) {
+        return [width](const std::shared_ptr<TextField>& field) -> std::shared_ptr<View> {
+            field->setFrame({0, 0, width, 24});
+            return field;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a field 300 points wide", framed(300), {300, 24}, 420},
+        {"a field wider than the panel", framed(600), {600, 24}, 600},
+        {"a stack laid out by constraints",
+         [](const std::shared_ptr<TextField>& field) -> std::shared_ptr<View> {
+             return StackView::withViews({field});
+         },
+         {41, 22}, 420},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        auto alert = std::make_shared<Alert>();
+        alert->messageText = "Rename";
+        auto field = TextField::textFieldWithString("Desk");
+        alert->accessoryView = c.accessory(field);
+        alert->runModal();
+        alert->panel()->contentView()->layoutSubtreeIfNeeded();
+        EXPECT_EQ(field->frame().width(), c.fieldSize.width);
+        EXPECT_EQ(field->frame().height(), c.fieldSize.height);
+        EXPECT_EQ(alert->panel()->frame().width(), c.panelWidth);
+        // The whole field lies inside the panel.
+        const Point end = field->convertPointToWindow({field->frame().width(), 0});
+        EXPECT_LE(end.x, alert->panel()->frame().width());
+    }
 }
 
 TEST_F(AlertTest, ResponsesMapToButtonCodes) {
