@@ -127,8 +127,8 @@ public:
     const std::optional<std::string>& focusedField() const { return focus_.focused(); }
     /// Gives the keys to the text field element with tree key `key`: the host becomes its window's
     /// first responder. False when there is no such enabled field or the window refuses. A click
-    /// on a field (`clickElement`) does this, after bringing the program and the window to the
-    /// front when the window can become key. Main thread.
+    /// on a field (`clickElement`) does this; the click's mouse-down brought the program and the
+    /// window to the front before (`Application::sendEvent`). Main thread.
     bool focusField(const std::string& key);
     bool acceptsFirstResponder() const override { return focus_.wantsKeys(); }
     /// The focused field loses the keys.
