@@ -2,7 +2,7 @@
 
 #include "platform/input/EventQueue.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/internal/OwnWindowBridge.hpp"
+#include "platform/control/SimDesktop.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/declarative/StepperArrows.hpp"
 #include "platform/ui/PopUpButton.hpp"
@@ -149,8 +149,10 @@ std::optional<bool> ViewDriver::press(Point from, const std::vector<Point>& move
     const auto inWindow = [&](Point p) { return host_.convertPointToWindow({p.x, host_.frame().height() - p.y}); };
     // Like a pointer, the press reaches only what shows: the window under it must be the host's.
     const Point start = inWindow(from);
-    const auto under = OwnWindowBridge::ownWindowAt({start.x + window->frame().origin.x, start.y + window->frame().origin.y});
-    if (!under || long(*under) != window->windowNumber()) return false;
+    const auto under = SimDesktop::shared().windowAt({start.x + window->frame().origin.x, start.y + window->frame().origin.y});
+    // Where the window server shows no window (a desktop without displays) no pointer reaches.
+    if (!under) return std::nullopt;
+    if (long(under->number) != window->windowNumber()) return false;
     const auto keep = host_.shared_from_this();
     const auto flags = NSEvent::currentModifierFlags().subtracting(ModifierFlags::control);
     const auto post = [&](EventType type, Point at) {

@@ -95,7 +95,7 @@ private:
     /// A press at `from`, the dragged moves and the release at `to` (host space, y down), posted
     /// through `Application::sendEvent` as a pointer's events with the host's window: true once
     /// posted, false when another window covers `from` (nothing is posted), none when the host is
-    /// in no window on screen.
+    /// in no window on screen or the window server shows no window there.
     std::optional<bool> press(Point from, const std::vector<Point>& moves, Point to);
     void settle() { host_.rebuildIfNeeded(); }
     HostingView& host_;
