@@ -29,8 +29,9 @@ std::string desktopWith(long count) {
     return R"({"fixture": "laptop", "apps": [)" + apps + "]}";
 }
 
-void BM_DesktopLoad(benchmark::State& state) {
-    const std::string text = desktopWith(state.range(0));
+// Loads `text` once an iteration, the desktop reset between loads outside the timing; `counted`
+// names the benchmark's argument among its counters.
+void loadRepeatedly(benchmark::State& state, const std::string& text, const char* counted) {
     for (auto _ : state) {
         tilmora::DesktopFile::load(text);
         state.PauseTiming();
@@ -38,7 +39,11 @@ void BM_DesktopLoad(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
-    state.counters["windows"] = static_cast<double>(state.range(0));
+    state.counters[counted] = static_cast<double>(state.range(0));
+}
+
+void BM_DesktopLoad(benchmark::State& state) {
+    loadRepeatedly(state, desktopWith(state.range(0)), "windows");
 }
 
 // `count` displays of 100 x 100 points in a row, the first main.
@@ -50,15 +55,7 @@ std::string desktopWithDisplays(long count) {
 }
 
 void BM_DesktopLoadDisplays(benchmark::State& state) {
-    const std::string text = desktopWithDisplays(state.range(0));
-    for (auto _ : state) {
-        tilmora::DesktopFile::load(text);
-        state.PauseTiming();
-        platform::SharedInstances::resetAll();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
-    state.counters["displays"] = static_cast<double>(state.range(0));
+    loadRepeatedly(state, desktopWithDisplays(state.range(0)), "displays");
 }
 
 } // namespace

@@ -28,24 +28,25 @@ void StackView::removeArrangedSubview(const std::shared_ptr<View>& view) {
     setNeedsLayout(true);
 }
 
-Size StackView::fittingSize() const {
+Size StackView::stackedSize(Size (View::*sizeOf)() const) const {
     double along = 0, across = 0;
     int count = 0;
-    bool vertical = orientation == UserInterfaceOrientation::vertical;
+    const bool vertical = orientation == UserInterfaceOrientation::vertical;
     for (auto& v : arranged_) {
-        if (detachesHiddenViews && v->isHidden()) continue;
         // Only views attached to this stack take room.
-        if (v->superview() != this) continue;
-        Size s = v->sizeAskedInLayout();
+        if ((detachesHiddenViews && v->isHidden()) || v->superview() != this) continue;
+        const Size s = ((*v).*sizeOf)();
         along += vertical ? s.height : s.width;
         across = std::max(across, vertical ? s.width : s.height);
         ++count;
     }
     if (count > 1) along += spacing * (count - 1);
-    Size s =
-        vertical
-            ? Size{across + edgeInsets.left + edgeInsets.right, along + edgeInsets.top + edgeInsets.bottom}
-            : Size{along + edgeInsets.left + edgeInsets.right, across + edgeInsets.top + edgeInsets.bottom};
+    return vertical ? Size{across + edgeInsets.left + edgeInsets.right, along + edgeInsets.top + edgeInsets.bottom}
+                    : Size{along + edgeInsets.left + edgeInsets.right, across + edgeInsets.top + edgeInsets.bottom};
+}
+
+Size StackView::fittingSize() const {
+    Size s = stackedSize(&View::sizeAskedInLayout);
     if (widthConstraint) s.width = *widthConstraint;
     if (heightConstraint) s.height = *heightConstraint;
     if (minHeightConstraint) s.height = std::max(s.height, *minHeightConstraint);
@@ -53,21 +54,7 @@ Size StackView::fittingSize() const {
 }
 
 Size StackView::minimumSize() const {
-    const bool vertical = orientation == UserInterfaceOrientation::vertical;
-    double along = 0, across = 0;
-    int count = 0;
-    for (auto& v : arranged_) {
-        if ((detachesHiddenViews && v->isHidden()) || v->superview() != this) continue;
-        const Size s = v->minimumSize();
-        along += vertical ? s.height : s.width;
-        across = std::max(across, vertical ? s.width : s.height);
-        ++count;
-    }
-    if (count > 1) along += spacing * (count - 1);
-    Size least =
-        vertical
-            ? Size{across + edgeInsets.left + edgeInsets.right, along + edgeInsets.top + edgeInsets.bottom}
-            : Size{along + edgeInsets.left + edgeInsets.right, across + edgeInsets.top + edgeInsets.bottom};
+    const Size least = stackedSize(&View::minimumSize);
     const Size own = View::minimumSize();
     return {std::max(least.width, own.width), std::max(least.height, own.height)};
 }

@@ -57,6 +57,10 @@ public:
     void layout() override;
 
 private:
+    /// The arranged views' sizes, as `sizeOf` gives them, stacked along the orientation with the
+    /// spacing between them, plus the edge insets; in points.
+    Size stackedSize(Size (View::*sizeOf)() const) const;
+
     std::vector<std::shared_ptr<View>> arranged_;
 };
 
