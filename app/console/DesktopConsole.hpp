@@ -105,8 +105,6 @@ public:
     /// `CommandError` when the file cannot be read or is not a desktop.
     void useDesktop(const std::string& nameOrFile);
     bool quitRequested() const;
-    /// The nested command loop of this console: where kinds of modals are registered.
-    NestedCommands& nestedCommands() { return *nested_; }
 
     /// The desktop the interactive program starts on: the laptop with a 1920 x 1080 display to its
     /// right, TextEdit, Safari and Notes installed, TextEdit running with one window.

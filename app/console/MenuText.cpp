@@ -1,5 +1,6 @@
 #include "console/MenuText.hpp"
 
+#include "platform/ui/MenuLayout.hpp"
 #include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/StatusItem.hpp"
 
@@ -54,18 +55,6 @@ void describeInto(std::string& out, Menu& menu, std::vector<std::string>& path, 
     if (more > 0) out += indent + "… and " + std::to_string(more) + " more\n";
 }
 
-/// The key as the menu shows it: letters upper case, the keys without a printed form by their symbol.
-std::string keyText(const std::string& key) {
-    if (key == "\r") return "↩";
-    if (key == "\x1b") return "⎋";
-    if (key == "\t") return "⇥";
-    if (key == " ") return "Space";
-    if (key == "\x7f" || key == "\b") return "⌫";
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
-        return std::string(1, static_cast<char>(key[0] - 'a' + 'A'));
-    return key;
-}
-
 /// Whether `text` is a chord hint as the program writes one after a title's TAB: modifier glyphs
 /// (⌃⌥⇧⌘), then the key's one glyph ("⌃⌥←", "⇧⌘O"); or "…" alone (a key without a glyph, such
 /// as a function key, which may make a chord by itself).
@@ -112,19 +101,6 @@ std::string MenuText::name(const MenuItem& item) {
     return item.title.substr(0, hintSeparator(item.title));
 }
 
-std::string MenuText::keyEquivalent(const MenuItem& item) {
-    const std::string& key = item.keyEquivalent;
-    if (key.empty()) return {};
-    const ModifierFlags mask = item.keyEquivalentModifierMask;
-    const bool upperCase = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
-    std::string out;
-    if (mask.contains(ModifierFlags::control)) out += "⌃";
-    if (mask.contains(ModifierFlags::option)) out += "⌥";
-    if (mask.contains(ModifierFlags::shift) || upperCase) out += "⇧";
-    if (mask.contains(ModifierFlags::command)) out += "⌘";
-    return out + keyText(key);
-}
-
 std::string MenuText::describeOpen() {
     const auto open = platform::ui::MenuTracking::openMenus();
     std::string out;
@@ -168,7 +144,7 @@ std::string MenuText::line(const MenuItem& item) {
     if (!item.isEnabled) out += " (disabled)";
     if (const auto tab = hintSeparator(item.title); tab != std::string::npos)
         out += "\t" + ConsoleText::controlsEscaped(item.title.substr(tab + 1));
-    if (const auto key = keyEquivalent(item); !key.empty()) out += " [" + ConsoleText::controlsEscaped(key) + "]";
+    if (const auto key = platform::ui::MenuLayout::keyEquivalentText(item); !key.empty()) out += " [" + ConsoleText::controlsEscaped(key) + "]";
     return out;
 }
 

@@ -42,9 +42,6 @@ public:
     static std::string line(const platform::ui::MenuItem& item);
     /// The title's text before the TAB of its chord hint; the whole title when it has none.
     static std::string name(const platform::ui::MenuItem& item);
-    /// A key equivalent as the menu shows it: the modifiers in ⌃⌥⇧⌘ order, then the key ("⇧⌘O";
-    /// an upper-case key adds ⇧). Empty without a key equivalent.
-    static std::string keyEquivalent(const platform::ui::MenuItem& item);
 
     /// The item reached by following `path` (names, from the top menu down through submenus, each
     /// matching an item's name as it stands or in its ASCII spelling, `ConsoleText::namesTitle`,

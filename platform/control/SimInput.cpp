@@ -6,6 +6,7 @@
 #include "platform/foundation/Text.hpp"
 #include "platform/input/CarbonHotKeys.hpp"
 #include "platform/input/EventQueue.hpp"
+#include "platform/input/KeyCode.hpp"
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/internal/InputState.hpp"
 #include "platform/ui/MenuTracking.hpp"
@@ -538,10 +539,8 @@ std::string SimInput::charactersFor(std::uint16_t keyCode, ModifierFlags held) {
 }
 
 std::optional<KeyChord> SimInput::chordTyping(const std::string& character) {
-    constexpr std::uint16_t kReturn = 36;
-    constexpr std::uint16_t kTab = 48;
-    if (character == "\n" || character == "\r") return KeyChord{kReturn, {}};
-    if (character == "\t") return KeyChord{kTab, {}};
+    if (character == "\n" || character == "\r") return KeyChord{keyCode::returnKey, {}};
+    if (character == "\t") return KeyChord{keyCode::tab, {}};
     // Control characters and the function-key characters are no text a key types.
     if (character.empty() || static_cast<unsigned char>(character[0]) < 0x20 || character == "\x7F") return std::nullopt;
     for (const ModifierFlags held : {ModifierFlags{}, ModifierFlags::shift})

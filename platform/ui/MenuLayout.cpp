@@ -18,20 +18,6 @@ double textWidth(const std::string& text) {
     return TextMetrics::width(text, MenuLayout::fontSize, false, false);
 }
 
-/// The key equivalent as the menu shows it: ⌃⌥⇧⌘ then the key (an upper-case key adds ⇧).
-std::string keyEquivalentText(const MenuItem& item) {
-    if (item.keyEquivalent.empty()) return {};
-    const auto mask = item.keyEquivalentModifierMask;
-    const std::string& key = item.keyEquivalent;
-    const bool upper = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
-    std::string out;
-    if (mask.contains(ModifierFlags::control)) out += "⌃";
-    if (mask.contains(ModifierFlags::option)) out += "⌥";
-    if (mask.contains(ModifierFlags::shift) || upper) out += "⇧";
-    if (mask.contains(ModifierFlags::command)) out += "⌘";
-    return out + key;
-}
-
 /// Lays the items out from the top of `frame` (`frame` the menu's whole height, or its part that shows).
 MenuLayout laidOut(const Menu& menu, Rect frame) {
     MenuLayout layout;
@@ -66,6 +52,25 @@ double height(const Menu& menu) {
 }
 
 } // namespace
+
+std::string MenuLayout::keyEquivalentText(const MenuItem& item) {
+    const std::string& key = item.keyEquivalent;
+    if (key.empty()) return {};
+    const auto mask = item.keyEquivalentModifierMask;
+    const bool upperCase = key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z';
+    std::string out;
+    if (mask.contains(ModifierFlags::control)) out += "⌃";
+    if (mask.contains(ModifierFlags::option)) out += "⌥";
+    if (mask.contains(ModifierFlags::shift) || upperCase) out += "⇧";
+    if (mask.contains(ModifierFlags::command)) out += "⌘";
+    if (key == "\r") return out + "↩";
+    if (key == "\x1b") return out + "⎋";
+    if (key == "\t") return out + "⇥";
+    if (key == " ") return out + "Space";
+    if (key == "\x7f" || key == "\b") return out + "⌫";
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return out + static_cast<char>(key[0] - 'a' + 'A');
+    return out + key;
+}
 
 double MenuLayout::width(const Menu& menu) {
     double widest = std::max(minimumWidth, menu.minimumWidth);

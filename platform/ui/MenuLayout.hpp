@@ -3,6 +3,7 @@
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/Rect.hpp"
 
+#include <string>
 #include <vector>
 
 namespace platform::ui {
@@ -38,6 +39,10 @@ struct MenuLayout {
     /// level with the item, on the right of the menu, or on its left when the screen's right edge
     /// leaves no room.
     static MenuLayout beside(const Menu& submenu, const Rect& parent, const Rect& itemFrame, Rect screen);
+    /// The key equivalent of `item` as the menu shows it: ⌃⌥⇧⌘ (an upper-case key adds ⇧), then
+    /// the key, a letter upper-case and Return, Escape, Tab, Space and Delete by their glyphs
+    /// ("⇧⌘O", "⌘↩"); empty for none.
+    static std::string keyEquivalentText(const MenuItem& item);
     /// The width the items of `menu` need (points).
     static double width(const Menu& menu);
     /// The index of the shown item whose row holds `point`, -1 for none (outside the menu, on its

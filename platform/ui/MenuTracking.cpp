@@ -4,6 +4,7 @@
 
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/input/EventQueue.hpp"
+#include "platform/input/KeyCode.hpp"
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ModalAttendance.hpp"
@@ -16,15 +17,6 @@
 namespace platform::ui {
 
 namespace {
-
-constexpr std::uint16_t kReturnKey = 36;
-constexpr std::uint16_t kEnterKey = 76;
-constexpr std::uint16_t kSpaceKey = 49;
-constexpr std::uint16_t kEscapeKey = 53;
-constexpr std::uint16_t kLeftArrow = 123;
-constexpr std::uint16_t kRightArrow = 124;
-constexpr std::uint16_t kDownArrow = 125;
-constexpr std::uint16_t kUpArrow = 126;
 
 /// The state of an attended session.
 struct Session {
@@ -177,21 +169,21 @@ void enterSubmenu(Session& s, std::size_t at) {
 
 void handleKey(Session& s, const NSEvent& event) {
     switch (event.keyCode) {
-    case kEscapeKey:
+    case keyCode::escape:
         s.done = true;
         return;
-    case kDownArrow:
+    case keyCode::downArrow:
         moveHighlight(s, 1);
         return;
-    case kUpArrow:
+    case keyCode::upArrow:
         moveHighlight(s, -1);
         return;
-    case kRightArrow: {
+    case keyCode::rightArrow: {
         const std::size_t at = keyLevel(s);
         if (s.levels[at].highlighted >= 0) enterSubmenu(s, at);
         return;
     }
-    case kLeftArrow: {
+    case keyCode::leftArrow: {
         const std::size_t at = keyLevel(s);
         if (at > 0 && s.levels[at].highlighted >= 0) {
             s.levels[at].highlighted = -1;
@@ -201,9 +193,9 @@ void handleKey(Session& s, const NSEvent& event) {
         }
         return;
     }
-    case kReturnKey:
-    case kEnterKey:
-    case kSpaceKey: {
+    case keyCode::returnKey:
+    case keyCode::enter:
+    case keyCode::space: {
         const std::size_t at = keyLevel(s);
         auto& level = s.levels[at];
         if (level.highlighted < 0) return;

@@ -1,14 +1,10 @@
 #include "platform/ui/TextEditingCommand.hpp"
 
+#include "platform/input/KeyCode.hpp"
+
 namespace platform::ui {
 
 namespace {
-
-constexpr std::uint16_t kReturnKey = 36;
-constexpr std::uint16_t kTabKey = 48;
-constexpr std::uint16_t kDeleteKey = 51;
-constexpr std::uint16_t kEscapeKey = 53;
-constexpr std::uint16_t kEnterKey = 76;
 
 /// The field whose whole text is selected (`selectWholeText`); none when `owner` is null.
 struct WholeTextSelection {
@@ -46,15 +42,15 @@ TextEditingCommand TextEditingCommand::forKeyDown(const NSEvent& event) {
     const bool commandOrControl =
         held.contains(ModifierFlags::command) || held.contains(ModifierFlags::control);
     switch (event.keyCode) {
-    case kReturnKey:
-    case kEnterKey:
+    case keyCode::returnKey:
+    case keyCode::enter:
         return commandOrControl ? TextEditingCommand{} : TextEditingCommand{Kind::insertNewline, {}};
-    case kTabKey:
+    case keyCode::tab:
         if (commandOrControl || held.contains(ModifierFlags::option)) return {};
         return {held.contains(ModifierFlags::shift) ? Kind::insertBacktab : Kind::insertTab, {}};
-    case kDeleteKey:
+    case keyCode::deleteKey:
         return commandOrControl ? TextEditingCommand{} : TextEditingCommand{Kind::deleteBackward, {}};
-    case kEscapeKey:
+    case keyCode::escape:
         return {Kind::cancelOperation, {}};
     default:
         break;
