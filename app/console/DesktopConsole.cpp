@@ -93,7 +93,7 @@ void DesktopConsole::installRouting() {
     if (options_.interactive)
         answers.setPerson([this](const std::function<bool()>& over) {
             // A line run by itself (the session's first `program launch`) reads no more lines.
-            if (!running_) return false;
+            if (!nested_->reading()) return false;
             platform::ui::ModalAttendance::shared().attend({"alert", [over] { return !over(); }, [] {}});
             return true;
         });
@@ -180,7 +180,6 @@ void DesktopConsole::noteProgramEnd() {
 
 int DesktopConsole::run(const LineSource& next) {
     bool first = true;
-    running_ = true;
     // A UTF-8 byte-order mark before the first line is not part of the command.
     const LineSource source = [&next, &first]() -> std::optional<std::string> {
         auto line = next();
@@ -193,12 +192,8 @@ int DesktopConsole::run(const LineSource& next) {
     });
     struct Unset {
         NestedCommands& nested;
-        bool& running;
-        ~Unset() {
-            nested.setSource(nullptr, nullptr);
-            running = false;
-        }
-    } unset{*nested_, running_};
+        ~Unset() { nested.setSource(nullptr, nullptr); }
+    } unset{*nested_};
     while (!session_->quitRequested() && SessionSignals::endingSignal() == 0) {
         auto line = nested_->next();
         if (!line) break;

@@ -125,8 +125,6 @@ private:
     std::unique_ptr<ConsoleSession> session_;
     std::unique_ptr<NestedCommands> nested_;
     bool started_ = false;
-    /// `run` reads lines now: a prompt of the program waits for the person's lines.
-    bool running_ = false;
     /// `runFile` could not read its script.
     bool refused_ = false;
 };

@@ -57,6 +57,9 @@ public:
     /// The attendant: prints `modal`, then runs lines while it is open (see the class comment).
     void attend(const platform::ui::OpenModal& modal);
 
+    /// Whether lines can be read now (inside `DesktopConsole::run`): a modal opened outside it is
+    /// not attended.
+    bool reading() const { return source_ != nullptr; }
     /// How many nested loops run now (0: none).
     int depth() const { return depth_; }
 
