@@ -56,7 +56,7 @@ std::optional<std::string> wordsOfGlyphs(const std::string& text) {
     if (rest.empty())
         throw CommandError("a chord needs a key after its modifiers: " + text + " (see `help keys`)");
     // A key printed as itself: "O", "F5", "Space", ",".
-    if (!KeyChord::keyCodeForName(rest)) unknown("key", std::string(rest), text);
+    if (!KeyChord::parse(rest)) unknown("key", std::string(rest), text);
     return words + std::string(rest);
 }
 
@@ -107,6 +107,10 @@ std::string ChordText::helpText() {
         words.emplace_back(name);
     words.emplace_back("keycode:N");
     list("keys:", words);
+    words.clear();
+    for (const auto& [symbol, name] : KeyChord::shiftedSymbols())
+        words.push_back(std::string(symbol) + "=shift+" + std::string(name));
+    list("shifted:", words);
     words.clear();
     for (const auto& [glyph, name] : kModifierGlyphs)
         words.push_back(std::string(glyph) + "=" + std::string(name));

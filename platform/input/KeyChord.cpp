@@ -181,6 +181,14 @@ constexpr ModifierName kModifierNames[] = {
     {"caps", ModifierFlags::capsLock}, {"capslock", ModifierFlags::capsLock},
 };
 
+/// The symbols the U.S. keyboard types with Shift, and the key each is on ("+" joins a chord's
+/// parts, so it is written "shift+equal").
+constexpr std::pair<std::string_view, std::string_view> kShiftedSymbols[] = {
+    {"?", "/"}, {"<", ","}, {">", "."}, {":", ";"}, {"\"", "'"}, {"~", "`"}, {"{", "["},
+    {"}", "]"}, {"|", "\\"}, {"_", "-"}, {"!", "1"}, {"@", "2"}, {"#", "3"}, {"$", "4"},
+    {"%", "5"}, {"^", "6"}, {"&", "7"}, {"*", "8"}, {"(", "9"}, {")", "0"},
+};
+
 std::optional<ModifierFlags> modifierForName(const std::string& name) {
     for (const auto& m : kModifierNames) {
         if (name == m.name) return m.flag;
@@ -222,6 +230,10 @@ std::vector<std::string_view> KeyChord::modifierNames() {
     return names;
 }
 
+std::vector<std::pair<std::string_view, std::string_view>> KeyChord::shiftedSymbols() {
+    return {std::begin(kShiftedSymbols), std::end(kShiftedSymbols)};
+}
+
 std::optional<KeyChord> KeyChord::parse(std::string_view text) {
     // Split on "+", but a "+" that is the whole last part is the key itself ("cmd++" is not
     // supported; the plus key is "keypadplus" or "equal" with shift).
@@ -250,6 +262,11 @@ std::optional<KeyChord> KeyChord::parse(std::string_view text) {
             continue;
         }
         key = keyCodeForName(part);
+        for (const auto& [symbol, name] : kShiftedSymbols)
+            if (!key && part == symbol) {
+                key = keyCodeForName(name);
+                chord.modifiers |= ModifierFlags::shift;
+            }
         if (!key) return std::nullopt;
     }
     if (!key) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -17,7 +18,9 @@ namespace platform {
 /// forwarddelete/deleteForward, home, end, pageup, pagedown, help, the punctuation characters or
 /// their names (minus, equal, comma, period, slash, backslash, semicolon, quote, backtick,
 /// leftBracket, rightBracket), keypad0 ... keypad9 and the other keypad keys, the modifier keys
-/// themselves, mute/volumeUp/volumeDown, and "keycode:N" for any virtual key code. Pure; any thread.
+/// themselves, mute/volumeUp/volumeDown, and "keycode:N" for any virtual key code. A symbol the
+/// U.S. keyboard types with Shift stands for its key with Shift held: "cmd+?" is "cmd+shift+/".
+/// Pure; any thread.
 struct KeyChord {
     std::uint16_t keyCode = 0;
     /// The modifier keys held (only control, option, shift, command, function and caps lock).
@@ -31,6 +34,8 @@ struct KeyChord {
     static std::vector<std::string_view> keyNames();
     /// Every modifier name `parse` takes ("ctrl", "control", "opt", ...).
     static std::vector<std::string_view> modifierNames();
+    /// The shifted symbols `parse` takes as a key, each with the key name it shifts ("?", "/").
+    static std::vector<std::pair<std::string_view, std::string_view>> shiftedSymbols();
     /// "ctrl+opt+left"-style text (modifiers in the order ctrl, opt, shift, cmd, fn, caps).
     std::string description() const;
 

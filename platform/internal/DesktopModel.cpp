@@ -57,10 +57,8 @@ DesktopModel::Txn::~Txn() {
         poster = m_.poster;
     }
     m_.mutex.unlock();
-    if (poster) {
-        for (const auto& n : out)
-            poster(n);
-    }
+    for (const auto& n : out)
+        if (poster) poster(n);
     for (auto& call : calls)
         call();
 }
@@ -120,8 +118,7 @@ DisplayRecord* DesktopModel::displayForRect(const CGRect& frame) {
     DisplayRecord* best = nullptr;
     double bestDist = 0;
     for (auto& d : displays) {
-        double dx = d.spec.frame.midX() - frame.midX(), dy = d.spec.frame.midY() - frame.midY();
-        double dist = std::hypot(dx, dy);
+        const double dist = std::hypot(d.spec.frame.midX() - frame.midX(), d.spec.frame.midY() - frame.midY());
         if (!best || dist < bestDist) {
             best = &d;
             bestDist = dist;

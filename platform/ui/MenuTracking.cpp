@@ -5,6 +5,7 @@
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/input/EventQueue.hpp"
 #include "platform/input/KeyCode.hpp"
+#include "platform/input/KeyboardLayout.hpp"
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ModalAttendance.hpp"
@@ -131,7 +132,25 @@ void moveHighlight(Session& s, int step, std::size_t at) {
     }
 }
 
-/// The enabled item of `menu` or its submenus whose key equivalent `event` presses.
+/// The ASCII character the event's key types with no modifier on the current layout ("/" for the
+/// key of "?"); empty when there is none.
+std::string unmodifiedCharacter(const NSEvent& event) {
+    const auto layout = TISGetInputSourceProperty(TISCopyCurrentASCIICapableKeyboardLayoutInputSource(),
+                                                  kTISPropertyUnicodeKeyLayoutData);
+    std::uint32_t dead = 0;
+    char16_t buffer[4];
+    std::size_t length = 0;
+    if (!layout || UCKeyTranslate(layout.get(), event.keyCode, kUCKeyActionDisplay, 0, LMGetKbdType(),
+                                  kUCKeyTranslateNoDeadKeysMask, &dead, std::size(buffer), &length,
+                                  buffer) != noErr ||
+        length != 1 || buffer[0] >= 0x80)
+        return {};
+    return std::string(1, static_cast<char>(buffer[0]));
+}
+
+/// The enabled item of `menu` or its submenus whose key equivalent `event` presses. An equivalent
+/// with Shift names the key as it types unshifted: "/" with Command and Shift is pressed by ⇧⌘/,
+/// whose characters are "?".
 std::shared_ptr<MenuItem> keyEquivalentItem(Menu& menu, const NSEvent& event, int depth = 0) {
     if (depth > 16) return nullptr;
     const ModifierFlags relevant = ModifierFlags::command | ModifierFlags::option | ModifierFlags::control |
@@ -139,6 +158,7 @@ std::shared_ptr<MenuItem> keyEquivalentItem(Menu& menu, const NSEvent& event, in
     const ModifierFlags pressed = event.modifierFlags & relevant;
     std::string key = event.charactersIgnoringModifiers;
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string unshifted = pressed.contains(ModifierFlags::shift) ? unmodifiedCharacter(event) : "";
     for (const auto& item : menu.items()) {
         if (item->isHidden || item->isSeparatorItem()) continue;
         if (item->hasSubmenu()) {
@@ -152,7 +172,7 @@ std::shared_ptr<MenuItem> keyEquivalentItem(Menu& menu, const NSEvent& event, in
         std::transform(own.begin(), own.end(), own.begin(), [](unsigned char c) { return std::tolower(c); });
         ModifierFlags mask = item->keyEquivalentModifierMask & relevant;
         if (upper) mask = mask | ModifierFlags::shift;
-        if (own == key && mask == pressed) return item;
+        if ((own == key || own == unshifted) && mask == pressed) return item;
     }
     return nullptr;
 }

@@ -172,9 +172,8 @@ bool appleScriptMoveFrontWindow(const CGRect& target) {
 void resetWindows(const std::string& bundleID, const std::vector<ResetTarget>& targets) {
     if (targets.empty()) return;
     if (!platform::AXIsProcessTrusted()) {
-        // Without trust no window can be read: ask once and leave instead of polling for nothing.
+        // Ask once, with the system's prompt, and carry on: the reads below then find no windows.
         platform::AXIsProcessTrustedWithOptions({{platform::kAXTrustedCheckOptionPrompt, CFValue(true)}});
-        return;
     }
     const auto apps = platform::NSRunningApplication::runningApplications(bundleID);
     if (apps.empty()) return;

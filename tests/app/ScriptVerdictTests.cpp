@@ -163,6 +163,7 @@ TEST_F(ScriptVerdictTest, TheMenuGlyphsOfAChordSnapAsItsWordsDo) {
         {"⌃⌥⌫", "ctrl+opt+delete"},     {"⎋", "escape"},                   {"⇧⌘O", "shift+cmd+o"},
         {"⌘Space", "cmd+space"},        {"⌃⌥−", "ctrl+opt+minus"},         {"⌃⌥=", "ctrl+opt+equal"},
         {"⌘,", "cmd+comma"},            {"⌃⌥⇧⌘F5", "ctrl+opt+shift+cmd+f5"}, {"⇥", "tab"},
+        {"⌘?", "shift+cmd+/"},
     };
     for (const auto& [glyphs, words] : same)
         EXPECT_EQ(tilmora::ChordText::parse(glyphs), *KeyChord::parse(words)) << glyphs;

@@ -84,14 +84,17 @@ TEST_F(WindowCommandTest, FullHeightTakesTheVisibleHeightLessTheChosenGaps) {
     struct Case {
         const char* name;
         CGRect start;
-        bool gaps;
-        bool includeEdges;
+        platform::PropertyValue gaps;
+        platform::PropertyValue includeEdges;
         bool bottom;
         bool top;
         Rect handed;
     };
+    // The two switches take the defaults' Boolean reading (a number 1 or "YES" is true).
     const Case cases[] = {
         {"no gaps", {100, 200, 500, 300}, false, true, false, false, {100, 25, 500, 875}},
+        {"gaps as 1, edges as YES", {100, 200, 500, 300}, 1, std::string("YES"), false, false, {100, 31, 500, 863}},
+        {"gaps as YES, edges as 1", {100, 200, 500, 300}, std::string("YES"), 1, false, false, {100, 31, 500, 863}},
         {"both screen edges", {100, 200, 500, 300}, true, true, false, false, {100, 31, 500, 863}},
         {"bottom edge only", {100, 200, 500, 300}, true, false, true, false, {100, 31, 500, 869}},
         {"top edge only", {100, 200, 500, 300}, true, false, false, true, {100, 25, 500, 869}},
@@ -131,6 +134,8 @@ TEST_F(WindowCommandTest, FullHeightGapFallsBackToTheGapSizeAndIgnoresNegativeOr
         {"vertical as text: gap size", {{vertical, std::string("12")}, {size, 8.0}}, {100, 29, 500, 867}},
         {"negative vertical counts as none", {{vertical, -12.0}, {size, 8.0}}, {100, 25, 500, 875}},
         {"neither", {}, {100, 25, 500, 875}},
+        {"leaving 35 points: 35 points", {{vertical, 840.0}}, {100, 445, 500, 35}},
+        {"leaving nothing: 50 points about the middle", {{vertical, 875.0}}, {100, 462.5, 500, 50}},
         {"taller than the frame: 50 points inside it", {{vertical, 2000.0}}, {100, 850, 500, 50}},
     };
     for (const auto& c : cases) {

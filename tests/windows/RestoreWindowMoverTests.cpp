@@ -254,14 +254,16 @@ TEST_F(RestoreWindowMoverTest, ResetNamesTheScreenThatHoldsMostOfTheTarget) {
     }
 }
 
-TEST_F(RestoreWindowMoverTest, ResetWithoutTrustAsksOnceAndReturnsAtOnce) {
+TEST_F(RestoreWindowMoverTest, ResetWithoutTrustAsksOnceThenFindsNoWindowsToMove) {
     const pid_t pid = runNotes({window("Notes", {500, 300, 400, 300})});
     desk().setAccessibilityTrusted(false);
     resetWindows("com.example.notes", {{"Notes", {100, 100, 800, 600}}});
     EXPECT_EQ(desk().accessibilityPrompts(), 1);
-    EXPECT_EQ(sim().now(), 0);
+    // The reads find nothing, so the application is polled for its whole wait.
+    EXPECT_NEAR(sim().now(), 0.6, 1e-9);
     EXPECT_EQ(desk().windowsOf(pid).front().frame, CGRect(500, 300, 400, 300));
-    EXPECT_TRUE(logLines().empty());
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"[RESET] Resetting 1 window(s) for bundle com.example.notes"}));
     // Nothing to reset asks nothing.
     resetWindows("com.example.notes", {});
     EXPECT_EQ(desk().accessibilityPrompts(), 1);

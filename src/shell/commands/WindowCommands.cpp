@@ -113,15 +113,30 @@ void WindowCommands::snapMaximizeHeight() {
     double x = std::max(vf.minX(), std::min(rect.x, vf.maxX() - rect.width));
     double y = vf.minY();
     double height = vf.height();
-    if (settings::read(defaults, settings::applyGapsToMaximizeHeight)) {
-        // The visible frame's full height with the vertical gap on the switched-on screen edges,
-        // by the snap placements' own rule: a gap taller than the frame leaves a 50-point height
-        // inside it, never a negative one.
+    if (defaults.boolForKey(settings::applyGapsToMaximizeHeight.key)) {
+        // Half the vertical gap off each switched-on screen edge. "Include screen edges" is read
+        // with the defaults' Boolean reading (1 or "YES" count); the single edges only as Booleans.
         GapSettings gaps = GapSettings::current(defaults);
         gaps.horizontal = 0;
-        const Rect column = RoriDeru::applyGaps(toRect(vf), toRect(vf), gaps);
-        y = column.y;
-        height = column.height;
+        gaps.left = gaps.right = false;
+        if (defaults.boolForKey(settings::gapsIncludeScreenEdges.key)) gaps.top = gaps.bottom = true;
+        else {
+            gaps.top = settings::read(defaults, settings::gapsEdgesTop);
+            gaps.bottom = settings::read(defaults, settings::gapsEdgesBottom);
+        }
+        const double half = gaps.vertical * 0.5;
+        const double insetY = y + (gaps.bottom ? half : 0);
+        const double insetHeight = height - (gaps.bottom ? half : 0) - (gaps.top ? half : 0);
+        if (insetHeight > 0) {
+            y = insetY;
+            height = insetHeight;
+        } else {
+            // A gap that leaves no height: the snap placements' rule keeps a 50-point column
+            // inside the frame, never an empty or negative one.
+            const Rect column = RoriDeru::applyGaps(toRect(vf), toRect(vf), gaps);
+            y = column.y;
+            height = column.height;
+        }
     }
     c_.mover.moveFrontmostWindow({x, y, rect.width, height});
 }
