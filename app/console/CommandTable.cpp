@@ -66,17 +66,38 @@ std::string CommandTable::helpText() const {
     return text;
 }
 
-void CommandTable::run(ConsoleSession& session, const CommandArgs& args) const {
+const ConsoleCommand& CommandTable::named(const CommandArgs& args) const {
     const auto* command = find(args.name());
     if (command == nullptr)
         throw CommandError("unknown command: " + args.name() + NameSuggestions::didYouMean(args.name(), names(), false));
+    return *command;
+}
+
+void CommandTable::run(ConsoleSession& session, const CommandArgs& args) const {
+    const auto& command = named(args);
+    withSuggestions(command, args, [&] {
+        command.arguments.verify(args);
+        if (command.check) command.check(session, args);
+        command.handler(session, args);
+    });
+}
+
+void CommandTable::check(ConsoleSession& session, const CommandArgs& args) const {
+    const auto& command = named(args);
+    withSuggestions(command, args, [&] {
+        command.arguments.verify(args);
+        if (command.check) command.check(session, args);
+    });
+}
+
+void CommandTable::withSuggestions(const ConsoleCommand& command, const CommandArgs& args,
+                                   const std::function<void()>& work) const {
     try {
-        command->arguments.verify(args);
-        command->handler(session, args);
+        work();
     } catch (const CommandError& e) {
         // A first word the command does not take: the nearest it takes.
         const std::string_view message = e.what();
-        const auto& words = command->words;
+        const auto& words = command.words;
         if (words.empty() || args.argumentCount() == 0 || args.quoted(1) ||
             std::find(words.begin(), words.end(), args.text(1)) != words.end() ||
             !(message.starts_with("usage:") || message.starts_with("unknown ")))

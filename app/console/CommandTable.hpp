@@ -2,6 +2,7 @@
 
 #include "console/ConsoleCommand.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,8 +40,17 @@ public:
     /// suggestion first: "unknown ui command: clik; did you mean click? (usage: ...)", "unknown
     /// show: windws; did you mean windows? (...)".
     void run(ConsoleSession& session, const CommandArgs& args) const;
+    /// The checks of `run` that need no action (the command's name, its number of arguments and
+    /// its own `check`), with the same errors; nothing runs and nothing changes.
+    void check(ConsoleSession& session, const CommandArgs& args) const;
 
 private:
+    /// The command `args` names; throws "unknown command" when none.
+    const ConsoleCommand& named(const CommandArgs& args) const;
+    /// Runs `work` for `command`, answering a mistyped first word with the nearest it takes.
+    void withSuggestions(const ConsoleCommand& command, const CommandArgs& args,
+                         const std::function<void()>& work) const;
+
     std::map<std::string, ConsoleCommand> commands_;
 };
 

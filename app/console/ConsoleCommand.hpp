@@ -41,6 +41,11 @@ struct ConsoleCommand {
     /// Runs the command; reports what cannot run by throwing `CommandError` (or a platform
     /// `Error`), and a failed expectation through `ConsoleSession::failExpectation`.
     Handler handler;
+    /// The checks that need no action, run before the handler and before an open menu or a
+    /// waiting alert is closed for the command: its words and the names it works on (a window, an
+    /// element, an alert's button). Throws `CommandError` as the handler would; changes nothing.
+    /// None: only the number of arguments is checked first.
+    Handler check = nullptr;
     /// The command's lines in `help`, without indentation. Empty for an alias that `help` does
     /// not list (the alias's main command lists both forms).
     std::vector<std::string> help;

@@ -46,13 +46,15 @@ DesktopConsole::DesktopConsole(std::ostream& out, Options options)
                                                [this] {
                                                    return session_->quitRequested() ||
                                                           SessionSignals::endingSignal() != 0;
-                                               })) {
+                                               },
+                                               [this](const std::string& line) { return passesChecks(line); })) {
     session_->setErrorsSetStatus(options_.errorsSetStatus);
     session_->setInteractive(options_.interactive);
     installRouting();
     // A menu a click opened prints itself and takes the pointer and the keys until it closes.
     nested_->addKind("menu", {.opened = [this] { session_->out() << MenuText::opened() << std::flush; },
-                              .inputs = {"mouse", "key", "type", "drag"}});
+                              .inputs = {"mouse", "key", "type", "drag"},
+                              .closedForCommand = [this] { session_->out() << "menu closed: nothing picked\n"; }});
 }
 
 DesktopConsole::~DesktopConsole() {
@@ -129,6 +131,17 @@ bool DesktopConsole::executeLine(const std::string& rawLine, bool counted) {
     runCommand(*line);
     session_->out().flush();
     return session_->failures() == failuresBefore;
+}
+
+bool DesktopConsole::passesChecks(const std::string& rawLine) {
+    try {
+        const auto line = Tokenizer::commandText(rawLine);
+        if (line) session_->commands().check(*session_, CommandArgs(Tokenizer::split(*line)));
+        return true;
+    } catch (...) {
+        // Whatever refuses the line is reported when it runs, which it does without acting.
+        return false;
+    }
 }
 
 void DesktopConsole::runCommand(const std::string& line) {

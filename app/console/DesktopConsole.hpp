@@ -114,6 +114,8 @@ private:
     /// Runs `rawLine`, counted as the next line or not.
     bool executeLine(const std::string& rawLine, bool counted);
     /// Splits `line` and runs its command; reports whatever makes it fail.
+    /// Whether `line` passes its command's checks that need no action (`CommandTable::check`).
+    bool passesChecks(const std::string& line);
     void runCommand(const std::string& line);
     void installRouting();
     /// Ends the program's objects when it terminated during the command that just ran.

@@ -21,9 +21,11 @@ bool onlyReads(const CommandArgs& args) {
 
 } // namespace
 
-NestedCommands::NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession)
+NestedCommands::NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession,
+                               std::function<bool(const std::string&)> passes)
     : execute_(std::move(execute))
-    , endsSession_(std::move(endsSession)) {}
+    , endsSession_(std::move(endsSession))
+    , passes_(std::move(passes)) {}
 
 void NestedCommands::addKind(const std::string& kind, Kind how) {
     kinds_[kind] = std::move(how);
@@ -58,6 +60,7 @@ void NestedCommands::attend(const platform::ui::OpenModal& modal) {
         int& depth;
         ~Leave() { --depth; }
     } leave{depth_};
+    bool forCommand = false;
     while (modal.isOpen()) {
         if (endsSession_()) break;
         auto line = next();
@@ -68,15 +71,19 @@ void NestedCommands::attend(const platform::ui::OpenModal& modal) {
         } catch (const CommandError&) {
             // A line that does not parse is run as it is: it reports its error and leaves the modal.
         }
-        if (!stays) {
+        if (!stays && passes_ && passes_(*line)) {
             // The command acts on what lies behind the modal: the modal closes first, as a click
             // elsewhere closes it, and the line runs next, after it closed.
             pending_ = std::move(*line);
+            forCommand = true;
             break;
         }
+        // A command the modal takes, or a refused line, which reports its error and changes nothing.
         execute_(*line);
     }
-    if (modal.isOpen()) modal.close();
+    if (!modal.isOpen()) return;
+    modal.close();
+    if (forCommand && it != kinds_.end() && it->second.closedForCommand) it->second.closedForCommand();
 }
 
 } // namespace tilmora

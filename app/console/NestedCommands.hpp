@@ -16,9 +16,11 @@ class CommandArgs;
 /// opened, an alert): the toolkit holds it open and hands it over (`ModalAttendance`); the console
 /// then reads and runs the next lines in that nested loop until it closes. Commands that only read
 /// (`show`, `expect`, `wait`, `help`, `ui show`, `ui windows`) and those a kind of modal takes as
-/// its input (a menu: `mouse`, `key`, `type`, `drag`) run with it open; any other command closes it
-/// first (as a click elsewhere would) and runs after it closed, as the next line read. The end of
-/// the input, or a signal that ends the session, closes it too.
+/// its input (a menu: `mouse`, `key`, `type`, `drag`) run with it open; any other command that
+/// passes its checks (`CommandTable::check`: its words, the names it works on) closes it first
+/// (as a click elsewhere would) and runs after it closed, as the next line read. A line that is
+/// refused (it does not parse, names nothing, does not fit) is only an error: the modal stays open
+/// as it was. The end of the input, or a signal that ends the session, closes it too.
 ///
 /// `DesktopConsole` owns one, reads its lines through `next` (so that the line a nested loop left
 /// runs next) and installs it as the toolkit's attendant. Each kind is registered with `addKind`:
@@ -35,11 +37,15 @@ public:
         /// The commands (first words) that go to it while it is open; "ui" stands for every `ui`
         /// command.
         std::set<std::string> inputs;
+        /// Called when a command closed it, after it closed (prints the closing); none: nothing.
+        std::function<void()> closedForCommand = nullptr;
     };
 
     /// `execute` runs one line as the console runs a line it read (counted, echoed, reported);
-    /// `endsSession` tells whether reading must stop (a quit, a signal that ends the session).
-    NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession);
+    /// `endsSession` tells whether reading must stop (a quit, a signal that ends the session);
+    /// `passes` whether a line passes the checks its command makes before it acts.
+    NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession,
+                   std::function<bool(const std::string&)> passes);
 
     /// Registers (or replaces) what the console does with modals of `kind`.
     void addKind(const std::string& kind, Kind how);
@@ -66,6 +72,7 @@ public:
 private:
     std::function<void(const std::string&)> execute_;
     std::function<bool()> endsSession_;
+    std::function<bool(const std::string&)> passes_;
     std::map<std::string, Kind> kinds_;
     const LineSource* source_ = nullptr;
     std::function<void()> prompt_;

@@ -1,5 +1,6 @@
 #include "console/ScriptedAnswers.hpp"
 
+#include "console/CommandError.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/PromptText.hpp"
 #include "platform/control/UISimulator.hpp"
@@ -61,7 +62,76 @@ std::string quotedList(const std::vector<std::string>& titles) {
     return out.empty() ? "none" : out;
 }
 
+/// The first item whose title is `pick`, else the first that starts with it; -1 when none.
+long itemIndex(const std::vector<std::string>& items, const std::string& pick) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] == pick) return static_cast<long>(i);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].rfind(pick, 0) == 0) return static_cast<long>(i);
+    return -1;
+}
+
 } // namespace
+
+ScriptedAnswers::Prompt ScriptedAnswers::promptOf(const platform::ui::Alert& alert) {
+    Prompt prompt{true, "the alert " + ConsoleText::quote(alert.messageText), {}, {},
+                  editableField(alert.accessoryView.get()) != nullptr};
+    for (const auto& button : alert.buttons())
+        prompt.buttons.push_back(button->title);
+    return prompt;
+}
+
+ScriptedAnswers::Prompt ScriptedAnswers::promptOf(Window& window) {
+    Prompt prompt{false, "the window " + ConsoleText::quote(window.title), {}, {},
+                  editableField(window.contentView().get()) != nullptr};
+    for (auto* button : buttonsOf(window))
+        prompt.buttons.push_back(button->title);
+    if (auto* popUp = UISimulator::findPopUpButton(window)) prompt.items = popUp->itemTitles();
+    return prompt;
+}
+
+std::string ScriptedAnswers::whyNotFitting(const Answer& answer, const Prompt& prompt) {
+    const auto& titles = prompt.buttons;
+    const bool hasTitle = answer.buttonTitle &&
+                          std::find(titles.begin(), titles.end(), *answer.buttonTitle) != titles.end();
+    const long number = answer.buttonNumber.value_or(1);
+    const bool numberFits = answer.buttonTitle || (number >= 1 && number <= static_cast<long>(titles.size()));
+    if (prompt.alert) {
+        if (answer.pick) return "an alert has no items to pick";
+        if (answer.choose) return "an alert has no buttons to choose besides its answer";
+        if (answer.typed && !prompt.field) return "the alert has no text field";
+        if (answer.buttonTitle && !hasTitle)
+            return "no button " + ConsoleText::quote(*answer.buttonTitle) + " (buttons: " + quotedList(titles) + ")";
+        if (!numberFits)
+            return "it has " + std::to_string(titles.size()) + (titles.size() == 1 ? " button: " : " buttons: ") +
+                   quotedList(titles);
+        return "";
+    }
+    if (answer.typed && !prompt.field) return "no text field";
+    if (answer.pick && itemIndex(prompt.items, *answer.pick) < 0)
+        return "no item \"" + *answer.pick + "\" (items: " + quotedList(prompt.items) + ")";
+    if (answer.choose && std::find(titles.begin(), titles.end(), *answer.choose) == titles.end())
+        return "no button \"" + *answer.choose + "\" (buttons: " + quotedList(titles) + ")";
+    if (answer.buttonTitle && !hasTitle)
+        return "no button \"" + *answer.buttonTitle + "\" (buttons: " + quotedList(titles) + ")";
+    if (!numberFits) return "no button " + std::to_string(number) + " (buttons: " + quotedList(titles) + ")";
+    return "";
+}
+
+void ScriptedAnswers::checkAnswer(const Answer& answer) const {
+    if (!waiting_) return;
+    const std::string why = whyNotFitting(answer, *waiting_);
+    if (!why.empty()) throw CommandError(answer.command + " does not fit " + waiting_->name + ": " + why);
+}
+
+AlertResponse ScriptedAnswers::cancelled(const platform::ui::Alert& alert, const std::string& why) {
+    if (const auto button = alert.cancelButton()) {
+        print("took " + ConsoleText::quote(button->title) + ": " + why + "\n");
+    } else {
+        print(why == "closed unanswered" ? why + "\n" : "closed unanswered: " + why + "\n");
+    }
+    return AlertResponse::cancel();
+}
 
 ScriptedAnswers::~ScriptedAnswers() = default;
 
@@ -78,11 +148,10 @@ void ScriptedAnswers::misfit(const Answer& answer, const std::string& prompt, co
 }
 
 AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
-    std::vector<std::string> titles;
-    for (const auto& button : alert.buttons())
-        titles.push_back(button->title);
+    const Prompt shape = promptOf(alert);
+    const auto& titles = shape.buttons;
     const std::string first = titles.empty() ? std::string("OK") : titles.front();
-    const std::string prompt = "the alert " + ConsoleText::quote(alert.messageText);
+    const std::string& prompt = shape.name;
     print(PromptText::alert(alert));
     if (queue_.empty() && person_) {
         // The alert stays up while the person works the session: a click on a button, Return,
@@ -94,7 +163,7 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
         };
         print(prompt +
               " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
-        if (person_(over)) {
+        if (personWaits(shape, over)) {
             if (const auto code = UISimulator::alertResponse(alert)) {
                 const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
                 if (index >= 0 && index < static_cast<long>(titles.size()))
@@ -106,17 +175,8 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
                 print("closed unanswered\n");
                 return AlertResponse::close();
             }
-            if (queue_.empty()) {
-                // Closed unanswered (another command, the end of the input): as Escape closes it.
-                const auto& buttons = alert.buttons();
-                for (std::size_t i = 0; i < buttons.size(); ++i)
-                    if (buttons[i]->keyEquivalent == platform::ui::KeyEquivalent::escape) {
-                        print("took " + ConsoleText::quote(buttons[i]->title) + ": closed unanswered\n");
-                        return AlertResponse::press(static_cast<long>(i));
-                    }
-                print("closed unanswered\n");
-                return AlertResponse::close();
-            }
+            // Closed unanswered (another command, the end of the input): as Escape closes it.
+            if (queue_.empty()) return cancelled(alert, "closed unanswered");
         }
     }
     if (queue_.empty()) {
@@ -125,21 +185,11 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
     }
     Answer answer = std::move(queue_.front());
     queue_.pop_front();
-    std::string why;
-    if (answer.pick) why = "an alert has no items to pick";
-    else if (answer.choose) why = "an alert has no buttons to choose besides its answer";
-    else if (answer.typed && !editableField(alert.accessoryView.get())) why = "the alert has no text field";
-    else if (answer.buttonTitle && std::find(titles.begin(), titles.end(), *answer.buttonTitle) == titles.end())
-        why = "no button " + ConsoleText::quote(*answer.buttonTitle) + " (buttons: " + quotedList(titles) + ")";
-    else if (answer.buttonNumber && (*answer.buttonNumber < 1 || *answer.buttonNumber > static_cast<long>(titles.size())))
-        why = "it has " + std::to_string(titles.size()) + (titles.size() == 1 ? " button: " : " buttons: ") +
-              quotedList(titles);
-    if (!why.empty()) {
-        // As if no answer had come: the first button.
+    if (const std::string why = whyNotFitting(answer, shape); !why.empty()) {
+        // An answer that was not meant for this alert never presses its default button: it is
+        // cancelled, as Escape would.
         misfit(answer, prompt, why);
-        print("took " + ConsoleText::quote(first) + ": the answer on line " + std::to_string(answer.line) +
-              " does not fit\n");
-        return AlertResponse::press(0);
+        return cancelled(alert, "the answer on line " + std::to_string(answer.line) + " does not fit");
     }
     const std::string pressed = answer.buttonTitle
                                     ? *answer.buttonTitle
@@ -158,7 +208,7 @@ bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& rec
     };
     print("the window " + ConsoleText::quote(window.title) +
           " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
-    if (!person_([&] { return ended() || !queue_.empty(); })) return false;
+    if (!personWaits(promptOf(window), [&] { return ended() || !queue_.empty(); })) return false;
     if (!queue_.empty()) return true;
     if (ended()) {
         record.problem = "answered at the console";
@@ -218,34 +268,18 @@ void ScriptedAnswers::answerWindow(Window& window) {
     long item = -1;
     Button* choose = nullptr;
     Button* press = nullptr;
-    if (answer.typed && !(field = editableField(window.contentView().get()))) record.problem = "no text field";
-    if (record.problem.empty() && answer.pick) {
-        for (std::size_t i = 0; i < record.items.size() && item < 0; ++i)
-            if (record.items[i] == *answer.pick) item = static_cast<long>(i);
-        for (std::size_t i = 0; i < record.items.size() && item < 0; ++i)
-            if (record.items[i].rfind(*answer.pick, 0) == 0) item = static_cast<long>(i);
-        if (item < 0) record.problem = "no item \"" + *answer.pick + "\"";
-    }
-    if (record.problem.empty() && answer.choose && !(choose = UISimulator::findButton(window, *answer.choose)))
-        record.problem = "no button \"" + *answer.choose + "\"";
-    if (record.problem.empty()) {
-        if (answer.buttonTitle) {
-            press = UISimulator::findButton(window, *answer.buttonTitle);
-            if (!press) record.problem = "no button \"" + *answer.buttonTitle + "\"";
-        } else {
-            const long number = answer.buttonNumber.value_or(1);
-            if (number >= 1 && number <= static_cast<long>(buttons.size()))
-                press = buttons[static_cast<std::size_t>(number - 1)];
-            else
-                record.problem = "no button " + std::to_string(number);
-        }
-    }
-    if (press) record.answer = press->title;
-    if (!record.problem.empty()) {
-        std::string why = record.problem;
-        if (why.starts_with("no item")) why += " (items: " + quotedList(record.items) + ")";
-        if (why.starts_with("no button")) why += " (buttons: " + quotedList(record.buttons) + ")";
-        misfit(answer, "the window " + ConsoleText::quote(record.title), why);
+    const Prompt shape = promptOf(window);
+    if (const std::string why = whyNotFitting(answer, shape); !why.empty()) {
+        // The journal keeps the problem without the list of what there is.
+        record.problem = why.substr(0, why.find(" ("));
+        misfit(answer, shape.name, why);
+    } else {
+        if (answer.typed) field = editableField(window.contentView().get());
+        if (answer.pick) item = itemIndex(record.items, *answer.pick);
+        if (answer.choose) choose = UISimulator::findButton(window, *answer.choose);
+        press = answer.buttonTitle ? UISimulator::findButton(window, *answer.buttonTitle)
+                                   : buttons[static_cast<std::size_t>(answer.buttonNumber.value_or(1) - 1)];
+        record.answer = press->title;
     }
     modalWindows_.push_back(std::move(record));
     if (!press) {

@@ -83,9 +83,13 @@ public:
     void clearPending() { queue_.clear(); }
     /// Why the answers taken since the last call did not fit the prompt that took them, one
     /// message each ("the answer on line 3, alert answer 5, does not fit the alert "Delete?": ...").
-    /// An alert whose answer does not fit presses its first button, as with no answer; another
-    /// modal window is cancelled.
+    /// A prompt whose answer does not fit is cancelled: an alert takes its cancel button (as
+    /// Escape does), else no button; another modal window is cancelled.
     std::vector<std::string> takeProblems() { return std::exchange(problems_, {}); }
+    /// While a prompt waits for the person: throws `CommandError` ("alert answer "Cancle" does not
+    /// fit the alert "Rename Snapshot": no button ...") when `answer` does not fit it, so that a
+    /// mistaken answer is refused and the prompt goes on waiting. Nothing otherwise.
+    void checkAnswer(const Answer& answer) const;
 
     const std::vector<ModalWindowRecord>& modalWindows() const { return modalWindows_; }
     /// How many modal windows `show alerts` has already printed.
@@ -95,6 +99,30 @@ public:
     static constexpr std::size_t maxRecords = 256;
 
 private:
+    /// What a prompt offers an answer: its buttons' titles, its pop-up's items, whether it has a
+    /// text field; `name` names it ("the alert "Delete?"", "the window "..."").
+    struct Prompt {
+        bool alert = true;
+        std::string name;
+        std::vector<std::string> buttons;
+        std::vector<std::string> items;
+        bool field = false;
+    };
+    static Prompt promptOf(const platform::ui::Alert& alert);
+    static Prompt promptOf(platform::ui::Window& window);
+    /// Why `answer` does not fit `prompt` ("no button "X" (buttons: ...)"); empty when it fits.
+    static std::string whyNotFitting(const Answer& answer, const Prompt& prompt);
+    /// Lets the person answer `prompt` (`Person`), checking answers given meanwhile against it.
+    bool personWaits(const Prompt& prompt, const std::function<bool()>& over) {
+        struct Restore {
+            std::optional<Prompt>& waiting;
+            std::optional<Prompt> outer;
+            ~Restore() { waiting = std::move(outer); }
+        } restore{waiting_, std::exchange(waiting_, prompt)};
+        return person_(over);
+    }
+    /// Cancels the alert as Escape does (its cancel button, else none), printing why.
+    platform::ui::AlertResponse cancelled(const platform::ui::Alert& alert, const std::string& why);
     void answerWindow(platform::ui::Window& window);
     /// The person answers the modal window: false when nothing was read (the script's rule then
     /// holds); true when it ended or was cancelled (journalled), or an answer was queued meanwhile.
@@ -112,6 +140,8 @@ private:
     /// The window last answered: a later turn of its session means the answer did not end it.
     std::weak_ptr<const void> current_;
     bool installed_ = false;
+    /// The prompt waiting for the person now (nested prompts: the innermost).
+    std::optional<Prompt> waiting_;
     std::function<void(const std::string&)> print_;
     Person person_;
 };

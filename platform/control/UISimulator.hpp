@@ -22,7 +22,8 @@ class View;
 /// what a person did while the responder ran (`answered`: the button the person pressed meanwhile
 /// is the response, else the alert is closed).
 struct AlertResponse {
-    enum class Kind { pressButton, close, answered };
+    /// `cancel` presses the button Escape presses (the alert's "Cancel"), else closes it unanswered.
+    enum class Kind { pressButton, close, answered, cancel };
     Kind kind = Kind::pressButton;
     long buttonIndex = 0;
     std::optional<std::string> buttonTitle;
@@ -36,6 +37,7 @@ struct AlertResponse {
         return {Kind::pressButton, 0, title, std::move(typed)};
     }
     static AlertResponse close() { return {Kind::close, 0, std::nullopt, std::nullopt}; }
+    static AlertResponse cancel() { return {Kind::cancel, 0, std::nullopt, std::nullopt}; }
     static AlertResponse answered() { return {Kind::answered, 0, std::nullopt, std::nullopt}; }
 };
 

@@ -74,6 +74,8 @@ long UiScript::answerAlert(Alert& alert) {
     if (response.buttonTitle) {
         for (auto& b : buttons)
             if (b->title == *response.buttonTitle) button = b;
+    } else if (response.kind == AlertResponse::Kind::cancel) {
+        button = alert.cancelButton();
     } else if (response.buttonIndex >= 0 && size_t(response.buttonIndex) < buttons.size()) {
         button = buttons[size_t(response.buttonIndex)];
     }

@@ -52,6 +52,12 @@ std::shared_ptr<Button> Alert::addButton(const std::string& title) {
     return b;
 }
 
+std::shared_ptr<Button> Alert::cancelButton() const {
+    for (const auto& button : buttons_)
+        if (button->keyEquivalent == KeyEquivalent::escape) return button;
+    return nullptr;
+}
+
 const std::shared_ptr<Panel>& Alert::window() {
     if (!window_) {
         window_ = std::make_shared<Panel>(Rect{0, 0, 420, 150}, StyleMask::titled);

@@ -33,6 +33,8 @@ public:
     /// Adds a button with the title; its tag is its response.
     std::shared_ptr<Button> addButton(const std::string& title);
     const std::vector<std::shared_ptr<Button>>& buttons() const { return buttons_; }
+    /// The button Escape presses (the one titled "Cancel" after the first); null when none.
+    std::shared_ptr<Button> cancelButton() const;
     /// The panel that shows the alert (made on first use).
     const std::shared_ptr<Panel>& window();
     /// The panel once it was made (null before), for readers of a shown alert.

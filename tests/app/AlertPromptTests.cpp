@@ -129,6 +129,29 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
     checkPrompts(cases, true);
 }
 
+// A mistaken line is only an error: the alert goes on waiting with its field as typed, and an
+// answer that does not fit it is never taken.
+TEST_F(AlertPromptTest, RefusedLinesLeaveTheAlertWaiting) {
+    const std::string typed = kClickRename + kClickField + "key cmd+a\ntype \"Typo\"\n";
+    const std::vector<PromptCase> cases = {
+        {"a misspelt answer, a button it lacks, a mistyped command and verb, then Escape",
+         typed + "alert answer \"Cancle\"\nalert answer 3\nshwo alerts\nui clik \"x\" \"y\"\nshow alerts\nkey escape\n",
+         "Desk",
+         {"> alert answer \"Cancle\"\nerror: line 13: alert answer \"Cancle\" does not fit the alert \"Rename "
+          "Snapshot\": no button \"Cancle\" (buttons: \"Rename\", \"Cancel\")\n",
+          "> alert answer 3\nerror: line 14: alert answer 3 does not fit the alert \"Rename Snapshot\": it has 2 buttons",
+          "> shwo alerts\nerror: line 15: unknown command: shwo", "> ui clik \"x\" \"y\"\nerror: line 16: unknown ui command: clik",
+          "answer none", "> key escape\ntook \"Cancel\"\n"},
+         {"closed unanswered", "took \"Rename\""}},
+        {"the field keeps what was typed",
+         typed + "shwo alerts\nkey return\n",
+         "Typo",
+         {"> key return\ntook \"Rename\"\n"},
+         {"closed unanswered"}},
+    };
+    checkPrompts(cases, true);
+}
+
 // The input ending while the alert waits closes it as Escape does, and ends the session.
 TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeDoes) {
     EXPECT_EQ(runSession(kSaved + kClickRename), 0);

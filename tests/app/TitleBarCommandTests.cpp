@@ -36,6 +36,20 @@ protected:
     std::string listing;
 };
 
+// A refused click moves nothing: the pointer stays where it was, so a title-bar press held there
+// drags nothing.
+TEST_F(TitleBarCommandTest, ARefusedClickLeavesThePointerWhereItWas) {
+    for (const std::string refused : {"with fn", "with bogus", "middle", "right right"}) {
+        SCOPED_TRACE(refused);
+        resetSharedInstances();
+        run("desktop default\nprogram launch\nmouse move 400 770\nmouse down\nmouse click 900 300 " + refused +
+            "\nexpect pointer 400 770\nexpect window com.apple.TextEdit \"Untitled\" frame 120 180 800 600\n");
+        EXPECT_NE(transcript().find("> mouse click 900 300 " + refused + "\nerror: line 5: "), std::string::npos)
+            << transcript();
+        EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
+    }
+}
+
 TEST_F(TitleBarCommandTest, ACloseButtonHidesTheWindowWhichItsMenuItemShowsAgainWithItsState) {
     struct Case {
         const char* name;

@@ -26,8 +26,8 @@ std::string commandText(const CommandArgs& args) {
     return text;
 }
 
-/// Queues the answer for the next alert or modal window, whichever the program shows first.
-void alertCommand(ConsoleSession& session, const CommandArgs& args) {
+/// The answer the command gives.
+ScriptedAnswers::Answer parseAnswer(const ConsoleSession& session, const CommandArgs& args) {
     if (args.text(1) != "answer" || args.argumentCount() % 2 != 0) throw CommandError(usage);
     ScriptedAnswers::Answer answer;
     for (std::size_t i = 3; i + 1 <= args.argumentCount(); i += 2) {
@@ -54,7 +54,17 @@ void alertCommand(ConsoleSession& session, const CommandArgs& args) {
     }
     answer.command = commandText(args);
     answer.line = session.lineNumber();
-    ScriptedAnswers::shared().enqueue(std::move(answer));
+    return answer;
+}
+
+/// An answer that does not fit the prompt waiting for the person is refused; it waits on.
+void checkAlertCommand(ConsoleSession& session, const CommandArgs& args) {
+    ScriptedAnswers::shared().checkAnswer(parseAnswer(session, args));
+}
+
+/// Queues the answer for the next alert or modal window, whichever the program shows first.
+void alertCommand(ConsoleSession& session, const CommandArgs& args) {
+    ScriptedAnswers::shared().enqueue(parseAnswer(session, args));
 }
 
 void expectAlert(ConsoleSession& session, const CommandArgs& args) {
@@ -72,6 +82,7 @@ const CommandRegistration registration({
     {.name = "alert",
      .arguments = ArgumentCheck::between(2, 8, usage),
      .handler = alertCommand,
+     .check = checkAlertCommand,
      .help = {"alert answer N|\"Button title\" [text \"typed\"] [pick \"Item\"] [choose \"Button\"]"},
      .words = {"answer"},
      .helpOrder = 66},

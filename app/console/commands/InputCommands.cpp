@@ -18,6 +18,7 @@
 #include "platform/ui/ModalAttendance.hpp"
 #include "snapping/DragSession.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,12 +40,19 @@ void keyCommand(ConsoleSession&, const CommandArgs& args) {
     platform::SimInput::shared().press(ChordText::parse(args.text(1)));
 }
 
+void checkKey(ConsoleSession&, const CommandArgs& args) {
+    ChordText::parse(args.text(1));
+}
+
+void checkType(ConsoleSession&, const CommandArgs& args) {
+    if (!platform::Text::isValidUtf8(args.text(1))) throw CommandError("the text to type is not UTF-8");
+}
+
 /// Types the text as a person does on the U.S. keyboard: each character a key types (Shift for
 /// capitals and the shifted signs, Return for a line break) is that key's press; a run of
 /// characters no key types is committed as an input method would (`SimInput::insertText`).
 void typeCommand(ConsoleSession&, const CommandArgs& args) {
     const std::string& text = args.text(1);
-    if (!platform::Text::isValidUtf8(text)) throw CommandError("the text to type is not UTF-8");
     auto& input = platform::SimInput::shared();
     std::string untyped;
     for (const std::string& character : platform::Text::characters(text)) {
@@ -108,64 +116,94 @@ Press parsePress(const CommandArgs& args, std::size_t at, bool takesModifiers) {
     return press;
 }
 
-/// Presses (`down`), releases (`up`) or both (`click`, after moving to X Y when given), holding
-/// the modifiers around them; a press takes one sample of the drag monitor, as `mouse down` does.
-void buttonCommand(ConsoleSession& session, const CommandArgs& args) {
-    const std::string& verb = args.text(1);
-    std::size_t at = 2;
-    if (verb == "click" && args.size() >= 4 && args.text(2) != "right" && args.text(2) != "with") {
-        platform::SimInput::shared().moveMouse({args.number(2), args.number(3)});
-        at = 4;
-    }
-    const Press press = parsePress(args, at, verb != "up");
-    auto& input = platform::SimInput::shared();
-    if (!press.held.isEmpty()) input.setModifierFlags(press.held);
-    if (verb != "up") {
-        pressButton(session, press.button, true);
-        letTheDragMonitorSample(session);
-    }
-    if (verb != "down") pressButton(session, press.button, false);
-    if (!press.held.isEmpty()) input.setModifierFlags({});
-}
+/// A `mouse` line's words, all read before the pointer moves: a line that is refused moves nothing.
+struct MouseLine {
+    std::string verb;
+    /// Where `move` and `click X Y` go first.
+    std::optional<platform::CGPoint> at;
+    Press press;
+    /// `scroll`'s points.
+    double delta = 0;
+};
 
-void mouseCommand(ConsoleSession& session, const CommandArgs& args) {
-    auto& input = platform::SimInput::shared();
-    if (args.size() == 4 && args.text(1) == "move") {
-        input.moveMouse({args.number(2), args.number(3)});
-        letTheDragMonitorSample(session);
-    } else if (args.text(1) == "down" || args.text(1) == "up" || args.text(1) == "click") {
-        buttonCommand(session, args);
-    } else if (args.size() == 3 && args.text(1) == "scroll") {
-        // DY points towards the end of what lies under the pointer (negative: back).
-        input.scrollWheel(args.number(2));
+MouseLine parseMouse(const CommandArgs& args) {
+    MouseLine line{args.text(1)};
+    if (args.size() == 4 && line.verb == "move") {
+        line.at = platform::CGPoint{args.number(2), args.number(3)};
+    } else if (line.verb == "down" || line.verb == "up" || line.verb == "click") {
+        std::size_t at = 2;
+        if (line.verb == "click" && args.size() >= 4 && args.text(2) != "right" && args.text(2) != "with") {
+            line.at = platform::CGPoint{args.number(2), args.number(3)};
+            at = 4;
+        }
+        line.press = parsePress(args, at, line.verb != "up");
+    } else if (args.size() == 3 && line.verb == "scroll") {
+        line.delta = args.number(2);
     } else {
         throw CommandError(kMouseUsage);
     }
+    return line;
+}
+
+void checkMouse(ConsoleSession&, const CommandArgs& args) {
+    parseMouse(args);
+}
+
+/// Moves (`move`), presses (`down`), releases (`up`) or both (`click`, after moving to X Y when
+/// given), holding the modifiers around them, or scrolls DY points towards the end of what lies
+/// under the pointer (negative: back). A move or a press takes one sample of the drag monitor.
+void mouseCommand(ConsoleSession& session, const CommandArgs& args) {
+    const MouseLine line = parseMouse(args);
+    auto& input = platform::SimInput::shared();
+    if (line.verb == "scroll") return input.scrollWheel(line.delta);
+    if (line.at) input.moveMouse(*line.at);
+    if (line.verb == "move") return letTheDragMonitorSample(session);
+    const Press& press = line.press;
+    if (!press.held.isEmpty()) input.setModifierFlags(press.held);
+    if (line.verb != "up") {
+        pressButton(session, press.button, true);
+        letTheDragMonitorSample(session);
+    }
+    if (line.verb != "down") pressButton(session, press.button, false);
+    if (!press.held.isEmpty()) input.setModifierFlags({});
 }
 
 /// Presses at the first point, moves in `steps` even steps to the second over 0.3 s of the clock
 /// (holding the modifiers), releases there, and lets the 0.3 s pass. Interrupted, it releases the
 /// button where the pointer stands.
-void dragCommand(ConsoleSession& session, const CommandArgs& args) {
-    if (args.text(3) != "to") throw CommandError(kDragUsage);
-    const platform::CGPoint from{args.number(1), args.number(2)};
-    const platform::CGPoint to{args.number(4), args.number(5)};
+struct DragLine {
+    platform::CGPoint from;
+    platform::CGPoint to;
     int steps = kDragSteps;
     platform::ModifierFlags held;
+};
+
+DragLine parseDrag(const CommandArgs& args) {
+    if (args.text(3) != "to") throw CommandError(kDragUsage);
+    DragLine line{{args.number(1), args.number(2)}, {args.number(4), args.number(5)}};
     for (std::size_t i = 6; i < args.size();) {
         if (args.text(i) == "steps" && i + 1 < args.size()) {
             const long n = args.integer(i + 1);
             if (n < 1 || n > 10000) throw CommandError("steps must be 1 to 10000");
-            steps = static_cast<int>(n);
+            line.steps = static_cast<int>(n);
             i += 2;
         } else if (args.text(i) == "with" && i + 1 < args.size()) {
-            held = CommandArgs::parseModifiers(args.text(i + 1));
+            line.held = CommandArgs::parseModifiers(args.text(i + 1));
             i += 2;
         } else {
             throw CommandError("unexpected: " + args.text(i));
         }
     }
-    platform::SimInput::shared().drag(from, to, kDragSeconds, steps, held);
+    return line;
+}
+
+void checkDrag(ConsoleSession&, const CommandArgs& args) {
+    parseDrag(args);
+}
+
+void dragCommand(ConsoleSession& session, const CommandArgs& args) {
+    const DragLine line = parseDrag(args);
+    platform::SimInput::shared().drag(line.from, line.to, kDragSeconds, line.steps, line.held);
     try {
         session.advance(kDragSeconds);
     } catch (const CommandInterrupted&) {
@@ -180,16 +218,19 @@ const CommandRegistration registration({
     {.name = "key",
      .arguments = ArgumentCheck::exactly(1, "usage: key <chord>"),
      .handler = keyCommand,
+     .check = checkKey,
      .help = {"key <chord>                       e.g. key ctrl+opt+left, key ⌃⌥←, help keys"},
      .helpOrder = 500},
     {.name = "type",
      .arguments = ArgumentCheck::exactly(1, "usage: type \"<text>\""),
      .handler = typeCommand,
+     .check = checkType,
      .help = {"type \"<text>\"                     types the text as key presses (Shift for capitals)"},
      .helpOrder = 505},
     {.name = "mouse",
      .arguments = ArgumentCheck::between(1, 6, kMouseUsage),
      .handler = mouseCommand,
+     .check = checkMouse,
      .help = {"mouse move X Y | mouse down [right] | mouse up [right] | mouse scroll DY   (DY points down)",
               "mouse click [X Y] [right] [with MODS]   press and release (at X Y); with ctrl: a right click"},
      .words = {"move", "down", "up", "click", "scroll"},
@@ -197,6 +238,7 @@ const CommandRegistration registration({
     {.name = "drag",
      .arguments = ArgumentCheck::atLeast(5, kDragUsage),
      .handler = dragCommand,
+     .check = checkDrag,
      .help = {"drag X1 Y1 to X2 Y2 [steps N] [with MODS]   (MODS: ctrl, opt, shift, cmd joined by \"+\")"},
      .helpOrder = 520},
 });

@@ -94,6 +94,23 @@ std::vector<std::string> fullTitles(Menu& menu, const std::vector<std::string>& 
     return titles;
 }
 
+/// The words of a `menu` line, and for `menu pick` with the status menu open, that its item is
+/// there: a mistaken line leaves the open menu open.
+void checkMenu(ConsoleSession& session, const CommandArgs& args) {
+    session.requireProgramRunning();
+    ProgramWindows::requireDisplay();
+    const bool pick = args.argumentCount() > 0 && args.text(1) == "pick" && !args.quoted(1);
+    refuseUnquotedTitle(args, pick ? 2 : 1, pick ? "menu pick" : "menu");
+    std::size_t at = pick ? 2 : 1;
+    std::vector<std::string> path;
+    if (pick || (args.argumentCount() > 0 && !(args.text(1) == "display" && !args.quoted(1))))
+        path = readPath(args, at, kMenuUsage, pick ? kPickForm : kMenuForm);
+    readDisplay(args, at, kMenuUsage);
+    using platform::ui::MenuTracking;
+    if (pick && MenuTracking::isTracking() && dynamic_cast<const platform::ui::StatusItem*>(MenuTracking::opener()))
+        if (!MenuText::find(*MenuTracking::trackedMenu(), path)) throw MenuText::missing(*MenuTracking::trackedMenu(), path);
+}
+
 void menuCommand(ConsoleSession& session, const CommandArgs& args) {
     session.requireProgramRunning();
     ProgramWindows::requireDisplay();
@@ -191,6 +208,7 @@ const CommandRegistration registration({
     {.name = "menu",
      .arguments = ArgumentCheck::any(),
      .handler = menuCommand,
+     .check = checkMenu,
      .help = {"menu [display N]", "menu \"Title\" [> \"Sub\" ...] [display N]", "menu pick \"Title\" [> \"Sub\" ...] [display N]",
               "expect menu \"Title\" [> \"Sub\" ...] checked|unchecked|missing|present [display N]"},
      .words = {"pick", "display"},

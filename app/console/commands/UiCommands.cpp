@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <any>
+#include <functional>
 #include <ostream>
 #include <utility>
 
@@ -381,48 +382,76 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
                        "\"snapshot.save\"");
 }
 
-void uiCommand(ConsoleSession& session, const CommandArgs& args) {
+/// The window word 2 names must exist, and when it shows, the element word `id` names (a hidden
+/// window is refused when the command works it).
+void requireNamed(const CommandArgs& args, std::size_t id = 3) {
+    auto& window = ProgramWindows::window(args.text(2));
+    if (window.isVisible()) WindowElements::find(window, args.text(id));
+}
+
+/// The numbers from word `from` on (each must read as one).
+void requireNumbers(const CommandArgs& args, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        args.number(i);
+}
+
+/// Reads a `ui` line without acting: its words must fit its verb and what it names must exist
+/// (the window, the element); returns what it does. Errors met while it works (a disabled,
+/// covered or hidden control) come from the returned action.
+std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     session.requireProgramRunning();
     ProgramWindows::requireDisplay();
     const std::string& what = args.text(1);
     const std::size_t n = args.argumentCount();
-    if (what == "windows" && n == 1) return listWindows(session);
-    if (what == "show" && n == 2 && args.text(2) == "menu") {
-        // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
-        if (!platform::ui::MenuTracking::isTracking())
-            throw CommandError("no menu is open: a click on the status item, a pop-up button or (right button) an element "
-                               "with a context menu opens one");
-        session.out() << MenuText::describeOpen();
-        return;
-    }
+    if (what == "windows" && n == 1) return [&session] { listWindows(session); };
+    if (what == "show" && n == 2 && args.text(2) == "menu")
+        return [&session] {
+            // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
+            if (!platform::ui::MenuTracking::isTracking())
+                throw CommandError("no menu is open: a click on the status item, a pop-up button or (right button) "
+                                   "an element with a context menu opens one");
+            session.out() << MenuText::describeOpen();
+        };
     if (what == "show" && n == 2) {
-        session.out() << WindowElements::describe(ProgramWindows::window(args.text(2)));
-        return;
+        auto& window = ProgramWindows::window(args.text(2));
+        return [&session, &window] { session.out() << WindowElements::describe(window); };
     }
-    if (what == "action" && n == 2) return sendAction(session, args.text(2), nullptr);
-    if (what == "action" && n == 3) return sendAction(session, args.text(2), &args.text(3));
-    if (what == "click" && n == 3)
-        click(shownTarget(args));
-    else if (what == "type" && n == 4)
-        type(shownTarget(args), args.text(4));
-    else if (what == "pick" && n == 4)
-        pick(shownTarget(args), args.text(4));
-    else if (what == "step" && n == 4)
-        step(shownTarget(args), args.text(4));
-    else if (what == "scroll" && n == 4 && args.text(3) == "to")
-        scrollTo(args);
-    else if (what == "scroll" && n == 5 && args.text(4) == "by")
-        scrollBy(target(args), args);
-    else if (what == "scroll" && n == 4)
-        scroll(target(args), args.text(4));
-    else if (what == "drag" && n >= 3)
-        drag(shownTarget(args), args);
-    else if (what == "slide" && n >= 4)
-        slide(shownTarget(args), args);
-    else if (n >= 3 && !args.quoted(2) && !args.quoted(3) && what != "drag" && what != "slide")
-        refuseUnquoted(args);
-    else
-        throw CommandError(usageOf(what));
+    if (what == "action" && (n == 2 || n == 3))
+        return [&session, &args, n] { sendAction(session, args.text(2), n == 3 ? &args.text(3) : nullptr); };
+    if (what == "step" && n == 4 && args.text(4) != "up" && args.text(4) != "down") throw CommandError(usageOf(what));
+    if (what == "drag" && n >= 3 && (n != 8 || args.text(6) != "to")) throw CommandError(usageOf(what));
+    if (what == "drag" && n == 8) {
+        requireNumbers(args, 4, 6);
+        requireNumbers(args, 7, 9);
+    }
+    if (what == "slide" && n >= 4) requireNumbers(args, 4, args.size());
+    if (what == "scroll" && n == 5 && args.text(4) == "by") requireNumbers(args, 5, 6);
+    if (what == "scroll" && n == 4 && args.text(3) == "to") {
+        requireNamed(args, 4);
+        return [&args] { scrollTo(args); };
+    }
+    const std::pair<const char*, std::size_t> verbs[] = {{"click", 3}, {"type", 4}, {"pick", 4}, {"step", 4},
+                                                        {"scroll", 4}, {"scroll", 5}, {"drag", 8}, {"slide", 0}};
+    for (const auto& [verb, count] : verbs)
+        if (what == verb && (n == count || (count == 0 && n >= 4))) requireNamed(args);
+    if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
+    if (what == "type" && n == 4) return [&args] { type(shownTarget(args), args.text(4)); };
+    if (what == "pick" && n == 4) return [&args] { pick(shownTarget(args), args.text(4)); };
+    if (what == "step" && n == 4) return [&args] { step(shownTarget(args), args.text(4)); };
+    if (what == "scroll" && n == 5 && args.text(4) == "by") return [&args] { scrollBy(target(args), args); };
+    if (what == "scroll" && n == 4) return [&args] { scroll(target(args), args.text(4)); };
+    if (what == "drag" && n == 8) return [&args] { drag(shownTarget(args), args); };
+    if (what == "slide" && n >= 4) return [&args] { slide(shownTarget(args), args); };
+    if (n >= 3 && !args.quoted(2) && !args.quoted(3) && what != "drag" && what != "slide") refuseUnquoted(args);
+    throw CommandError(usageOf(what));
+}
+
+void checkUi(ConsoleSession& session, const CommandArgs& args) {
+    uiLine(session, args);
+}
+
+void uiCommand(ConsoleSession& session, const CommandArgs& args) {
+    uiLine(session, args)();
 }
 
 void expectToast(ConsoleSession& session, const CommandArgs& args) {
@@ -435,6 +464,7 @@ const CommandRegistration registration({
     {.name = "ui",
      .arguments = ArgumentCheck::atLeast(1, kUsage),
      .handler = uiCommand,
+     .check = checkUi,
      .help =
          {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
           "ui show \"menu\"   the open menu's items with their frames",
