@@ -38,6 +38,10 @@ bool Application::setActivationPolicy(ActivationPolicy policy) {
 void Application::activate(bool) {
     requireMainThread("Application::activate");
     if (terminated_ || (!launched_ && policy_ == ActivationPolicy::accessory)) return;
+    comeForward();
+}
+
+void Application::comeForward() {
     // The desktop may have brought another application forward meanwhile: ask it every time (it
     // posts the workspace's did-activate notification only when the frontmost one changes).
     OwnWindowBridge::activateProgram();
@@ -288,6 +292,8 @@ long Application::runModal(Window& window) {
     requireMainThread("Application::runModal");
     modal_.push_back({&window, std::nullopt});
     size_t depth = modal_.size();
+    // A modal window brings its application forward, at launch too, so that it takes the keys.
+    if (!terminated_) comeForward();
     window.makeKeyAndOrderFront();
     auto done = [this, depth] { return modal_.size() >= depth && modal_[depth - 1].code.has_value(); };
     // The main queue and the scripted responder get their turns; a session nobody ends is aborted.

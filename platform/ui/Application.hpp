@@ -70,7 +70,8 @@ public:
     /// running application, when another one was in front), and the did-become-active
     /// notification is posted when the application was not active. An accessory application does
     /// not take the front by launching: asked before `run` it leaves the frontmost application in
-    /// front, as it does after the application terminated. The window that was key when the
+    /// front, as it does after the application terminated (a modal session, `runModal`, brings it
+    /// forward all the same, as an alert at launch does). The window that was key when the
     /// application last resigned active becomes key again when it is still on screen and no
     /// other window became key meanwhile.
     void activate(bool ignoringOtherApps);
@@ -164,6 +165,9 @@ private:
         std::optional<long> code;
     };
     void endProgram();
+    /// Makes the application the active one, the program the desktop's frontmost application (see
+    /// `activate`, without its rule for launching).
+    void comeForward();
     /// The application stops being the active one (another application came to the front, a
     /// click landed outside the program): its key window resigns key (did-resign-key is posted
     /// and its delegate told) and is remembered for the next activation, the windows that hide on

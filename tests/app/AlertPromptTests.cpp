@@ -152,6 +152,16 @@ TEST_F(AlertPromptTest, RefusedLinesLeaveTheAlertWaiting) {
     checkPrompts(cases, true);
 }
 
+// An alert brings the program to the front, at launch too, so that its keys reach it; it stays
+// in front after the answer.
+TEST_F(AlertPromptTest, AnAlertAtLaunchTakesTheKeys) {
+    EXPECT_EQ(runSession("program quit\npermission accessibility denied\nprogram launch\nkey return\n"
+                         "expect frontmost com.quorvane.Tilmora\n"),
+              0);
+    EXPECT_NE(transcript().find("> key return\ntook \"Open System Settings\"\n"), std::string::npos) << transcript();
+    EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
+}
+
 // The input ending while the alert waits closes it as Escape does, and ends the session.
 TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeDoes) {
     EXPECT_EQ(runSession(kSaved + kClickRename), 0);
