@@ -16,12 +16,6 @@ namespace {
 /// console's `ui` commands and with the mouse.
 class ProgramWindowTest : public ProgramScriptTest {
 protected:
-    /// Runs more lines in `console`; returns what they printed.
-    std::string more(DesktopConsole& console, const std::string& lines) {
-        out.str("");
-        console.runString(lines);
-        return out.str();
-    }
     static std::vector<std::string> matches(const std::string& text, const std::string& pattern) {
         std::vector<std::string> found;
         const std::regex re(pattern);

@@ -16,6 +16,12 @@ protected:
         tilmora::DesktopConsole console(out);
         return console.runString(script);
     }
+    /// Runs more lines in `console`, which goes on after them; returns what they printed.
+    std::string more(tilmora::DesktopConsole& console, const std::string& lines) {
+        out.str("");
+        console.runString(lines);
+        return out.str();
+    }
     std::string transcript() const { return out.str(); }
 
     std::ostringstream out;
