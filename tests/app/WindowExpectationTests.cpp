@@ -24,15 +24,14 @@ protected:
     /// Runs each case's line in `console`: one without an expected state passes, any other fails
     /// naming that state as the actual one.
     void expectEach(DesktopConsole& console, const std::vector<Expectation>& cases) {
-        for (const auto& c : cases) {
-            const std::string text = more(console, std::string(c.given) + "\n");
+        runEach(console, cases, [](const Expectation& c, const std::string& text) {
             if (!c.expected) {
                 EXPECT_EQ(text.find("expect failed"), std::string::npos) << c.name << "\n" << text;
-                continue;
+                return;
             }
             EXPECT_NE(text.find("  actual:   " + std::string(c.expected)), std::string::npos)
                 << c.name << "\n" << text;
-        }
+        });
     }
     /// "mouse move X Y", "mouse down", "mouse up" at the middle of the element `id` as `shown`
     /// (the output of `ui show`) frames it.
