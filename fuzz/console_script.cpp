@@ -3,6 +3,7 @@
 // outside the simulated desktop do their parsing only: `desktop load` reads no file (the desktop
 // file has its own target) and `show picture` writes no picture (its size follows the input).
 // A failing command is part of the game; only crashes, sanitizer reports and hangs count.
+#include "FuzzConsole.hpp"
 #include "FuzzSandbox.hpp"
 
 #include "console/CommandArgs.hpp"
@@ -11,18 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
-#include <streambuf>
 #include <string>
 
 namespace {
-
-/// A stream buffer that drops everything, so that a long transcript costs no memory.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 /// The built-in commands, with the two file-reaching forms stopped after their arity checks.
 const tilmora::CommandTable& fuzzTable() {
@@ -53,11 +45,8 @@ const tilmora::CommandTable& fuzzTable() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& sandbox = fuzzing::FuzzSandbox::instance();
     sandbox.reset();
-    static NullBuffer buffer;
-    std::ostream out(&buffer);
-    tilmora::DesktopConsole::Options options;
-    options.commands = &fuzzTable();
-    tilmora::DesktopConsole console(out, options);
+    fuzzing::NullStream out;
+    tilmora::DesktopConsole console(out, fuzzing::consoleOptions(fuzzTable()));
     console.useDefaultDesktop();
     (void)console.runString(std::string(reinterpret_cast<const char*>(data), size));
     return 0;

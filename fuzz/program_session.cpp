@@ -20,6 +20,7 @@
 // enabled item of the status menu (submenus included), `fuzz ui W N V` works the N-th element of
 // the W-th program window as its kind asks (click, type, pick, slide, step or drag) with the V-th
 // test value. The custom mutator edits scripts line by line with generated commands.
+#include "FuzzConsole.hpp"
 #include "FuzzSandbox.hpp"
 
 #include "console/CommandArgs.hpp"
@@ -53,9 +54,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
-#include <ostream>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,13 +71,6 @@ constexpr double maxDragSteps = 200;
 using tilmora::CommandArgs;
 using tilmora::CommandError;
 using tilmora::ConsoleSession;
-
-/// A stream buffer that drops everything, so that a long transcript costs no memory.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
 
 /// What one session has used of its bounds.
 struct SessionBudget {
@@ -459,12 +451,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::BundleControl::setResourceDirectory(programResources());
     platform::LocaleControl::setPreferredLanguages(std::vector<std::string>{"en"});
     budget = {};
-    static NullBuffer buffer;
-    std::ostream out(&buffer);
+    fuzzing::NullStream out;
     {
-        tilmora::DesktopConsole::Options options;
-        options.commands = &fuzzTable();
-        tilmora::DesktopConsole console(out, options);
+        tilmora::DesktopConsole console(out, fuzzing::consoleOptions(fuzzTable()));
         console.useDefaultDesktop();
         for (const auto& line : sessionLines(std::string_view(reinterpret_cast<const char*>(data), size))) {
             console.execute(line);

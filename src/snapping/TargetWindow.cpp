@@ -1,6 +1,5 @@
 #include "snapping/TargetWindow.hpp"
 
-#include "platform/desktop/AXValue.hpp"
 #include "platform/desktop/Accessibility.hpp"
 #include "platform/desktop/CoordinateSpace.hpp"
 #include "platform/desktop/NSWorkspace.hpp"
@@ -169,14 +168,9 @@ std::optional<AXUIElement> findAXWindow(const AXUIElement& application) {
 }
 
 std::optional<Rect> frame(const AXUIElement& window) {
-    const auto position = copyAttribute(window, "AXPosition");
-    const auto size = copyAttribute(window, "AXSize");
-    if (!position || !size || !position->asAXValue() || !size->asAXValue()) return std::nullopt;
-    platform::CGPoint origin;
-    platform::CGSize extent;
-    if (!platform::AXValueGetValue(*position->asAXValue(), platform::AXValueType::cgPoint, origin) ||
-        !platform::AXValueGetValue(*size->asAXValue(), platform::AXValueType::cgSize, extent))
-        return std::nullopt;
+    const auto read = AXAttributeReads::copyPositionAndSize(window);
+    if (!read) return std::nullopt;
+    const auto& [origin, extent] = *read;
     const double mainHeight = platform::mainDisplayHeight();
     return Rect{origin.x, mainHeight - origin.y - extent.height, extent.width, extent.height};
 }

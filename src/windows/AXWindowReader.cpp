@@ -1,6 +1,5 @@
 #include "windows/AXWindowReader.hpp"
 
-#include "platform/desktop/AXValue.hpp"
 #include "platform/desktop/Accessibility.hpp"
 #include "platform/desktop/CoordinateSpace.hpp"
 #include "platform/dispatch/Thread.hpp"
@@ -123,16 +122,10 @@ std::optional<std::int64_t> axWindowNumber(const AXUIElement& element) {
 }
 
 std::optional<CGRect> readAXRect(const AXUIElement& element) {
-    auto position = copyAttribute(element, "AXPosition");
-    auto size = copyAttribute(element, "AXSize");
-    if (!position || !size || !position->asAXValue() || !size->asAXValue()) return std::nullopt;
-    platform::CGPoint p;
-    platform::CGSize s;
-    if (!platform::AXValueGetValue(*position->asAXValue(), platform::AXValueType::cgPoint, p) ||
-        !platform::AXValueGetValue(*size->asAXValue(), platform::AXValueType::cgSize, s))
-        return std::nullopt;
+    const auto read = AXAttributeReads::copyPositionAndSize(element);
+    if (!read) return std::nullopt;
     // Top-left (y down) to global (y up) through the main display's current height.
-    return platform::flipRect(CGRect(p, s), platform::mainDisplayHeight());
+    return platform::flipRect(CGRect(read->position, read->size), platform::mainDisplayHeight());
 }
 
 bool isStandardMovableWindow(const AXUIElement& element) {

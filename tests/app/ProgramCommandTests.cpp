@@ -26,6 +26,15 @@ desktop laptop
 program quit
 program launch
 )");
+    // Each launch without a display notes it and shows the Accessibility alert.
+    const std::string launched = R"(program launched
+note: there is no display: start with `desktop default` (or laptop, laptop-external, two-displays, load FILE)
+alert "Accessibility Access Required" frame 0.0 0.0 420.0 178.0 (Return: "Open System Settings")
+  label "Accessibility Access Required" frame 0.0 134.0 196.0 16.0
+  label "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System Settings > Privacy & Security > Accessibility." frame 0.0 110.0 974.0 16.0
+  button "Later" frame 0.0 80.0 58.0 22.0
+  button "Open System Settings" frame 66.0 80.0 169.0 22.0
+)";
     EXPECT_EQ(status, DesktopConsole::exitError);
     EXPECT_EQ(out.str(), R"(> defaults write WMGapSize double 12
 > defaults read WMGapSize
@@ -33,14 +42,7 @@ WMGapSize = double 12.0
 > permission accessibility denied
 > alert answer "Later"
 > program launch
-program launched
-note: there is no display: start with `desktop default` (or laptop, laptop-external, two-displays, load FILE)
-alert "Accessibility Access Required" frame 0.0 0.0 420.0 178.0 (Return: "Open System Settings")
-  label "Accessibility Access Required" frame 0.0 134.0 196.0 16.0
-  label "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System Settings > Privacy & Security > Accessibility." frame 0.0 110.0 974.0 16.0
-  button "Later" frame 0.0 80.0 58.0 22.0
-  button "Open System Settings" frame 66.0 80.0 169.0 22.0
-took "Later": alert answer "Later" (line 4)
+)" + launched + R"(took "Later": alert answer "Later" (line 4)
 program ready
 > show alerts
 alert "Accessibility Access Required" info "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System Settings > Privacy & Security > Accessibility." buttons "Open System Settings" "Later" answer "Later"
@@ -51,14 +53,7 @@ error: line 9: the desktop cannot change while the program runs: `program quit` 
 > program quit
 program quit
 > program launch
-program launched
-note: there is no display: start with `desktop default` (or laptop, laptop-external, two-displays, load FILE)
-alert "Accessibility Access Required" frame 0.0 0.0 420.0 178.0 (Return: "Open System Settings")
-  label "Accessibility Access Required" frame 0.0 134.0 196.0 16.0
-  label "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System Settings > Privacy & Security > Accessibility." frame 0.0 110.0 974.0 16.0
-  button "Later" frame 0.0 80.0 58.0 22.0
-  button "Open System Settings" frame 66.0 80.0 169.0 22.0
-took "Open System Settings": no answer queued
+)" + launched + R"(took "Open System Settings": no answer queued
 program ready
 )");
 }

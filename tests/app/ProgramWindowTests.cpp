@@ -16,11 +16,14 @@ namespace {
 /// console's `ui` commands and with the mouse.
 class ProgramWindowTest : public ProgramScriptTest {
 protected:
-    /// Runs more lines in `console`; returns what they printed.
-    std::string more(DesktopConsole& console, const std::string& lines) {
-        out.str("");
-        console.runString(lines);
-        return out.str();
+    /// Lines for the console and a part of what they should print.
+    using Row = testsupport::TableRow<const char*, const char*>;
+
+    /// Runs each row's lines in `console`, in turn; what they print holds the row's expected part.
+    void expectEachPrints(DesktopConsole& console, const std::vector<Row>& rows) {
+        runEach(console, rows, [](const Row& row, const std::string& text) {
+            EXPECT_NE(text.find(row.expected), std::string::npos) << row.name << "\n" << text;
+        });
     }
     static std::vector<std::string> matches(const std::string& text, const std::string& pattern) {
         std::vector<std::string> found;
@@ -126,7 +129,7 @@ TEST_F(ProgramWindowTest, WindowsOfOneTitleAreNamedByNumber) {
 TEST_F(ProgramWindowTest, AHiddenWindowIsRefusedWithWhatShowsItAndTheGridOverlayIsNamed) {
     DesktopConsole console(out);
     more(console, "desktop default\nprogram launch\n");
-    const std::vector<testsupport::TableRow<const char*, const char*>> rows = {
+    const std::vector<Row> rows = {
         {"the snapshot manager", "ui click \"Tilmora Snapshots\" snapshot.save",
          ": \"Tilmora Snapshots\" is hidden: menu pick \"Show Snapshot Manager\" shows it\n"},
         {"the preferences closed", "menu pick \"Preferences…\"\nui click Preferences Close\nui click Preferences Save",
@@ -142,17 +145,14 @@ TEST_F(ProgramWindowTest, AHiddenWindowIsRefusedWithWhatShowsItAndTheGridOverlay
         {"a drag shows it", "menu pick \"Grid 2 × 2\"\nmouse move 500 770\nmouse down\nmouse move 540 600\nui windows",
          " \"\" frame 0.0 0.0 1440.0 900.0 level 1000 visible named \"grid overlay\"\n"},
     };
-    for (const auto& row : rows) {
-        const std::string text = more(console, std::string(row.given) + "\n");
-        EXPECT_NE(text.find(row.expected), std::string::npos) << row.name << "\n" << text;
-    }
+    expectEachPrints(console, rows);
 }
 
 TEST_F(ProgramWindowTest, AControlAnotherWindowCoversIsRefusedWithWhatCoversIt) {
     // `ui click` and `ui step` reach only what shows, as the pointer does.
     DesktopConsole console(out);
     more(console, "desktop default\nprogram launch\n");
-    const std::vector<testsupport::TableRow<const char*, const char*>> rows = {
+    const std::vector<Row> rows = {
         {"another application's window",
          "menu pick \"Preferences…\"\napp focus com.apple.TextEdit\nkey ctrl+opt+left\nwait 1\n"
          "ui click Preferences snap-left-half\nui show Preferences",
@@ -166,10 +166,7 @@ TEST_F(ProgramWindowTest, AControlAnotherWindowCoversIsRefusedWithWhatCoversIt) 
          "ui type \"Tilmora Snapshots\" snapshot.nameField Work\nui click \"Tilmora Snapshots\" snapshot.save",
          ": \"snapshot.save\" in \"Tilmora Snapshots\" is covered by \"toast\"\n"},
     };
-    for (const auto& row : rows) {
-        const std::string text = more(console, std::string(row.given) + "\n");
-        EXPECT_NE(text.find(row.expected), std::string::npos) << row.name << "\n" << text;
-    }
+    expectEachPrints(console, rows);
 }
 
 TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDisplaysMenu) {

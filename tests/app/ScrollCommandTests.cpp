@@ -16,11 +16,6 @@ namespace {
 /// shows) and as a script does (`ui scroll`, controls by id).
 class ScrollCommandTest : public ProgramScriptTest {
 protected:
-    std::string more(DesktopConsole& console, const std::string& lines) {
-        out.str("");
-        console.runString(lines);
-        return out.str();
-    }
     /// The `ui show` line of the element `id` in what `more` printed.
     static Line element(const std::string& shown, const std::string& id) {
         for (const auto& line : testsupport::WindowLayoutCheck::parse(shown))

@@ -16,12 +16,6 @@ namespace {
 /// The program's windows worked by their title bars with the mouse, as a person does.
 class TitleBarCommandTest : public ProgramScriptTest {
 protected:
-    /// Runs more lines in `console`; returns what they printed.
-    std::string more(DesktopConsole& console, const std::string& lines) {
-        out.str("");
-        console.runString(lines);
-        return out.str();
-    }
     /// The lines of a mouse click at `at` ("X Y").
     static std::string clickAt(const std::string& at) {
         return "mouse move " + at + "\nmouse down\nmouse up\n";

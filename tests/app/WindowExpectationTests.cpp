@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,11 +18,20 @@ using tilmora::DesktopConsole;
 
 class WindowExpectationTest : public ProgramScriptTest {
 protected:
-    /// Runs more lines in `console`; returns what they printed.
-    std::string more(DesktopConsole& console, const std::string& lines) {
-        out.str("");
-        console.runString(lines);
-        return out.str();
+    /// An `expect` line and, where it should fail, the start of the state its "actual:" line names.
+    using Expectation = testsupport::TableRow<const char*, const char*>;
+
+    /// Runs each case's line in `console`: one without an expected state passes, any other fails
+    /// naming that state as the actual one.
+    void expectEach(DesktopConsole& console, const std::vector<Expectation>& cases) {
+        runEach(console, cases, [](const Expectation& c, const std::string& text) {
+            if (!c.expected) {
+                EXPECT_EQ(text.find("expect failed"), std::string::npos) << c.name << "\n" << text;
+                return;
+            }
+            EXPECT_NE(text.find("  actual:   " + std::string(c.expected)), std::string::npos)
+                << c.name << "\n" << text;
+        });
     }
     /// "mouse move X Y", "mouse down", "mouse up" at the middle of the element `id` as `shown`
     /// (the output of `ui show`) frames it.
@@ -140,7 +150,7 @@ TEST_F(WindowExpectationTest, ExpectUiReadsTheLineUiShowPrintsInEveryWindowThePr
     // Closed, the preferences are kept as they were left: listed hidden, and read.
     const std::string closed = more(console, "ui click \"Preferences\" \"Close\"\nui windows\n");
     EXPECT_NE(closed.find(" \"Preferences\" frame 170.0 18.0 1100.0 848.0 level 0 hidden\n"), std::string::npos) << closed;
-    const std::vector<testsupport::TableRow<const char*, const char*>> cases = {
+    const std::vector<Expectation> cases = {
         {"the web view", R"(expect ui "Tilmora Help" "help.page" value "file:///#snapping")", nullptr},
         {"the web view's line", R"(expect ui "Tilmora Help" "help.page" value "file:///")",
          "webView id=help.page value=\"file:///#snapping\" frame "},
@@ -150,14 +160,7 @@ TEST_F(WindowExpectationTest, ExpectUiReadsTheLineUiShowPrintsInEveryWindowThePr
         {"what it holds is hidden", R"(expect ui "Preferences" "prefs.verbose" shown)",
          "hidden: checkbox id=prefs.verbose \"Verbose logging\" value=1 frame "},
     };
-    for (const auto& c : cases) {
-        const std::string text = more(console, std::string(c.given) + "\n");
-        if (!c.expected) {
-            EXPECT_EQ(text.find("expect failed"), std::string::npos) << c.name << "\n" << text;
-            continue;
-        }
-        EXPECT_NE(text.find("  actual:   " + std::string(c.expected)), std::string::npos) << c.name << "\n" << text;
-    }
+    expectEach(console, cases);
 }
 
 TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAProgramWindow) {
@@ -165,7 +168,7 @@ TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAPro
     const std::string setUp = more(console, "desktop default\nprogram launch\nmenu pick \"Help\"\nwait 1\n"
                                             "ui click \"Tilmora Help\" \"Troubleshooting\"\nmenu pick \"Preferences…\"\n");
     ASSERT_EQ(setUp.find("error"), std::string::npos) << setUp;
-    const std::vector<testsupport::TableRow<const char*, const char*>> cases = {
+    const std::vector<Expectation> cases = {
         {"a heading scrolled away", R"(expect ui "Tilmora Help" "Contents" not in view)", nullptr},
         {"a heading scrolled away is not in view", R"(expect ui "Tilmora Help" "Contents" in view)",
          "text \"Contents\" frame 390.0 1900.2 660.0 24.0 scrolled-out\n"},
@@ -182,14 +185,7 @@ TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAPro
         {"a hidden window's frame", R"(expect ui "Tilmora Snapshots" frame 270 165 1000 628)", nullptr},
         {"no such window", R"(expect ui "Nowhere" frame 1 2 3 4)", "no program window \"Nowhere\"\n"},
     };
-    for (const auto& c : cases) {
-        const std::string text = more(console, std::string(c.given) + "\n");
-        if (!c.expected) {
-            EXPECT_EQ(text.find("expect failed"), std::string::npos) << c.name << "\n" << text;
-            continue;
-        }
-        EXPECT_NE(text.find("  actual:   " + std::string(c.expected)), std::string::npos) << c.name << "\n" << text;
-    }
+    expectEach(console, cases);
     const std::string wrong = more(console, "expect ui \"Preferences\" \"prefs.save\" in sight\n"
                                             "expect ui \"Preferences\" frame 1 2 3 4 5\n");
     const std::regex usage(": usage: expect ui \"<window>\" shown\\|hidden, or expect ui \"<window>\" frame ");

@@ -179,12 +179,25 @@ def typed(fd, out, data):
         out.drain()
 
 
-def command(fd, out, line, answer, seconds=30):
-    """Types `line` at the prompt and reads until `answer`, then the next prompt."""
-    typed(fd, out, line + '\r')
+def answered(fd, out, answer, seconds):
+    """Reads until `answer`, then the next prompt (each within `seconds`), and waits until the
+    session is at that prompt."""
     out.at = out.until(answer, seconds, out.at)
     out.at = out.until(PROMPT, seconds, out.at)
     wait_mode(fd, True)
+
+
+def command(fd, out, line, answer, seconds=30):
+    """Types `line` at the prompt and reads until `answer`, then the next prompt."""
+    typed(fd, out, line + '\r')
+    answered(fd, out, answer, seconds)
+
+
+def quit_with_0(fd, out, pid):
+    """Types `quit` at the prompt; the session ends with 0."""
+    typed(fd, out, 'quit\r')
+    if wait_exit(pid, 20) != 0:
+        fail('quit did not end the session with 0:\n' + out.text)
 
 
 def terminal(folder):
@@ -193,9 +206,7 @@ def terminal(folder):
     command(fd, out, 'show screens', 'frame 1440.0')
     command(fd, out, '\x1b[A', 'frame 1440.0')  # the Up arrow recalls the line
     typed(fd, out, 'sho\tapps\r')  # Tab completes the command's name
-    out.at = out.until('com.apple.TextEdit', 10, out.at)
-    out.at = out.until(PROMPT, 10, out.at)
-    wait_mode(fd, True)
+    answered(fd, out, 'com.apple.TextEdit', 10)
     # Tab completes the second word, a menu title begun in quotes and a window name begun without.
     command(fd, out, 'show win\t', 'com.apple.TextEdit "Untitled" frame')
     command(fd, out, 'menu pick "Show Snapsh\t', 'picked "Show Snapshot Manager"')
@@ -238,13 +249,9 @@ def completion(folder):
     typed(fd, out, '\t')  # a second Tab lists the two
     out.at = out.until('"Grid 2 \u00d7 1 (2 Rows, 1 Column)"  "Grid 2 \u00d7 2"  ', 10, out.at)
     typed(fd, out, '2"\r')
-    out.at = out.until('picked "Grid 2 \u00d7 2"', 10, out.at)
-    out.at = out.until(PROMPT, 10, out.at)
-    wait_mode(fd, True)
+    answered(fd, out, 'picked "Grid 2 \u00d7 2"', 10)
     command(fd, out, 'menu pick "Preferences...\t', 'picked "Preferences\u2026"')
-    typed(fd, out, 'quit\r')
-    if wait_exit(pid, 20) != 0:
-        fail('quit did not end the session with 0:\n' + out.text)
+    quit_with_0(fd, out, pid)
     for beep in ('unknown command', 'no menu item', 'answers no selector'):
         if beep in out.text:
             fail('a completed line failed:\n' + out.text)
@@ -264,9 +271,7 @@ def long_lines(folder):
     count = out.text.count('unknown command: bogus')
     if count != 2000:
         fail('%d of the 2,000 pasted lines ran' % count)
-    typed(fd, out, 'quit\r')
-    if wait_exit(pid, 20) != 0:
-        fail('quit did not end the session with 0')
+    quit_with_0(fd, out, pid)
 
 
 def utf8(folder):
@@ -285,13 +290,9 @@ def utf8(folder):
         fail('UTF-8 at the prompt:\n' + out.text)
     # A character cut short by the Return: the Return still ends the line, which is answered.
     typed(fd, out, b'show \xc3\r')
-    out.at = out.until('error: ', 10, out.at)
-    out.at = out.until(PROMPT, 10, out.at)
-    wait_mode(fd, True)
+    answered(fd, out, 'error: ', 10)
     command(fd, out, 'show screens', 'frame 1440.0')
-    typed(fd, out, 'quit\r')
-    if wait_exit(pid, 20) != 0:
-        fail('quit did not end the session with 0')
+    quit_with_0(fd, out, pid)
 
     pid, fd, out = start_terminal(folder=folder, lang='C')
     if out.text.count('Note: the locale is not UTF-8') != 1:
@@ -310,9 +311,7 @@ def history(folder):
         pid, fd, out = start_terminal(['--home', home], folder=folder)
         for line, answer in lines:
             command(fd, out, line, answer)
-        typed(fd, out, 'quit\r')
-        if wait_exit(pid, 20) != 0:
-            fail('quit did not end the session with 0:\n' + out.text)
+        quit_with_0(fd, out, pid)
         return out.text
 
     elsewhere = os.path.join(folder, 'elsewhere.txt')

@@ -5,15 +5,12 @@
 
 #include "platform/control/SQLiteControl.hpp"
 #include "platform/control/SimDesktop.hpp"
-#include "platform/dispatch/DispatchQueue.hpp"
-#include "platform/dispatch/DispatchSemaphore.hpp"
-#include "platform/dispatch/DispatchTime.hpp"
-#include "platform/dispatch/Thread.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/SQLiteDatabase.hpp"
 #include "platform/foundation/SQLiteError.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "support/ExclusiveLockHold.hpp"
 #include "support/PlatformTest.hpp"
 #include "support/RecordingToastHost.hpp"
 
@@ -414,26 +411,18 @@ TEST_F(SnapshotStoreTest, AStoreAnotherConnectionHoldsIsWaitedForAtOpeningAndAtE
         host->panel->contents.clear();
         const std::string logBefore = logText();
         auto holder = platform::SQLiteDatabase::open(storeFile());
-        holder.exec("BEGIN EXCLUSIVE");
-        platform::DispatchSemaphore released;
-        if (c.heldFor)
-            platform::DispatchQueue::global().async([&holder, &released, hold = *c.heldFor] {
-                platform::Thread::sleep(hold);
-                holder.exec("COMMIT");
-                released.signal();
-            });
+        testsupport::ExclusiveLockHold hold(holder, c.heldFor);
         const double start = sim().now();
         PersistenceController store(false);
         EXPECT_NEAR(sim().now() - start, c.heldFor.value_or(PersistenceController::busyTimeoutSeconds), 0.11);
+        hold.end();
         if (c.heldFor) {
-            released.wait(platform::DispatchTime::distantFuture());
             EXPECT_FALSE(store.isInMemory());
             EXPECT_EQ(names(store.viewContext().fetchSnapshots()), std::vector<std::string>{"kept"});
             EXPECT_FALSE(store.viewContext().standsInFor());
             EXPECT_TRUE(host->panel->contents.empty());
             continue;
         }
-        holder.exec("COMMIT");
         EXPECT_TRUE(store.isInMemory());
         const auto standIn = store.viewContext().standsInFor();
         ASSERT_TRUE(standIn);

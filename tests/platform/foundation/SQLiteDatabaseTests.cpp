@@ -1,12 +1,9 @@
 #include "platform/control/SQLiteControl.hpp"
-#include "platform/dispatch/DispatchQueue.hpp"
-#include "platform/dispatch/DispatchSemaphore.hpp"
-#include "platform/dispatch/DispatchTime.hpp"
-#include "platform/dispatch/Thread.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/SQLiteDatabase.hpp"
 #include "platform/foundation/SQLiteError.hpp"
 #include "platform/foundation/SQLiteTransaction.hpp"
+#include "support/ExclusiveLockHold.hpp"
 #include "support/PlatformTest.hpp"
 
 #include <gtest/gtest.h>
@@ -164,15 +161,8 @@ TEST_F(SQLiteDatabaseTest, ALockHeldInThisProcessIsWaitedForOnThePlatformsClockU
         auto holder = SQLiteDatabase::open(file());
         auto waiter = SQLiteDatabase::open(file());
         waiter.setBusyTimeout(c.timeout);
-        holder.exec("BEGIN EXCLUSIVE");
-        platform::DispatchSemaphore released;
         // The holder lets go on a worker, which runs while the waiter waits.
-        if (c.heldFor)
-            platform::DispatchQueue::global().async([&holder, &released, hold = *c.heldFor] {
-                platform::Thread::sleep(hold);
-                holder.exec("COMMIT");
-                released.signal();
-            });
+        testsupport::ExclusiveLockHold hold(holder, c.heldFor);
         const double start = sim().now();
         std::optional<int> failure;
         try {
@@ -186,11 +176,7 @@ TEST_F(SQLiteDatabaseTest, ALockHeldInThisProcessIsWaitedForOnThePlatformsClockU
         EXPECT_EQ(failure.value_or(SQLiteError::busy), SQLiteError::busy);
         EXPECT_GE(waited, c.waited - 1e-6);
         EXPECT_LT(waited, c.waited + 0.11) << "the wait tries again at least every 0.1 s";
-        if (c.heldFor) {
-            released.wait(platform::DispatchTime::distantFuture());
-        } else {
-            holder.exec("COMMIT");
-        }
+        hold.end();
     }
     platform::SQLiteControl::abandonBusyWaitsWhen(nullptr);
 }

@@ -166,8 +166,20 @@ protected:
         sim().drainMainQueue();
     }
 
+    /// A continuous slider over 0 to 24 at `value`, whose 100-point track runs from x 618 to 718
+    /// at y 520.5, alone on a panel in front (`sliderPanel`); it reports to `seen`.
+    std::shared_ptr<Slider> sliderInFront(double value) {
+        sliderPanel = std::make_shared<Panel>(Rect{600, 500, 300, 100}, StyleMask::nonactivatingPanel);
+        auto slider = Slider::make(value, 0, 24, seen, "slide:");
+        slider->isContinuous = true;
+        slider->setFrame({10, 10, 116, 21});
+        sliderPanel->contentView()->addSubview(slider);
+        sliderPanel->orderFrontRegardless();
+        return slider;
+    }
+
     std::shared_ptr<ClickSeen> seen;
-    std::shared_ptr<Panel> panel, gone;
+    std::shared_ptr<Panel> panel, gone, sliderPanel;
     std::shared_ptr<Window> window;
     std::shared_ptr<dv::HostingView> host;
     std::shared_ptr<TextField> field;
@@ -208,13 +220,7 @@ TEST_F(PointerClickTest, AClickReachesTheControlOrElementUnderThePointer) {
 }
 
 TEST_F(PointerClickTest, APressAndItsMovesReachTheDragGestureTheSliderKnobAndTheStepperArrows) {
-    // A continuous slider over 0 to 24 whose 100-point track runs from x 618 to 718 at y 520.5.
-    auto panelOfSlider = std::make_shared<Panel>(Rect{600, 500, 300, 100}, StyleMask::nonactivatingPanel);
-    auto slider = Slider::make(0, 0, 24, seen, "slide:");
-    slider->isContinuous = true;
-    slider->setFrame({10, 10, 116, 21});
-    panelOfSlider->contentView()->addSubview(slider);
-    panelOfSlider->orderFrontRegardless();
+    const auto slider = sliderInFront(0);
     const auto knobAt = [](double x) { return CGPoint{x, 520.5}; };
     const double arrows = dv::ViewDriver(*host).find("rows")->layoutFrame.width() / 2 - 7;
     struct Case {
@@ -265,19 +271,14 @@ TEST_F(PointerClickTest, APressAndItsMovesReachTheDragGestureTheSliderKnobAndThe
 }
 
 TEST_F(PointerClickTest, ASliderKnobHeldWhileItsWindowClosesMovesNoMore) {
-    // The knob of a continuous slider over 0 to 24 at 12 stands at x 670 (track 618 to 718).
-    auto panelOfSlider = std::make_shared<Panel>(Rect{600, 500, 300, 100}, StyleMask::nonactivatingPanel);
-    auto slider = Slider::make(12, 0, 24, seen, "slide:");
-    slider->isContinuous = true;
-    slider->setFrame({10, 10, 116, 21});
-    panelOfSlider->contentView()->addSubview(slider);
-    panelOfSlider->orderFrontRegardless();
+    // At 12 the knob stands at x 670.
+    const auto slider = sliderInFront(12);
     auto& input = SimInput::shared();
     input.moveMouse({670, 520.5});
     input.mouseDown();
     input.moveMouse({695, 520.5});
     sim().drainMainQueue();
-    panelOfSlider->close();
+    sliderPanel->close();
     input.moveMouse({720, 520.5});
     input.mouseUp();
     sim().drainMainQueue();
