@@ -14,7 +14,6 @@
 #include "console/ProgramWindows.hpp"
 #include "console/StatusMenuReading.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/StatusItem.hpp"
 
 #include <functional>
@@ -176,11 +175,11 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
             actual = item->state == platform::ui::ControlState::on ? "checked" : "unchecked";
         return std::vector<std::string>{};
     };
-    if (platform::ui::MenuTracking::isTracking()) {
+    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
         // An expectation leaves the open menu open: the status menu is read as it shows.
-        if (!dynamic_cast<const platform::ui::StatusItem*>(platform::ui::MenuTracking::opener()))
+        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
             throw CommandError("another menu is open: key escape closes it");
-        read(*platform::ui::MenuTracking::trackedMenu());
+        read(*open.front()->menu());
     } else {
         openStatusMenu(session, display, read);
     }

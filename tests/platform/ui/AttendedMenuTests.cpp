@@ -3,6 +3,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/MenuLayout.hpp"
+#include "platform/ui/MenuSession.hpp"
 #include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 
@@ -45,10 +46,10 @@ std::shared_ptr<Menu> sample(const std::shared_ptr<Recorder>& target) {
 
 /// The middle of the open item titled `title` (global points).
 Point middleOf(const std::string& title) {
-    for (const auto& open : MenuTracking::openMenus())
-        for (std::size_t i = 0; i < open.menu->numberOfItems(); ++i)
-            if (open.menu->itemAt(i)->title == title) {
-                const Rect& f = open.layout.itemFrames[i];
+    for (const auto& open : MenuSession::shared().levels())
+        for (std::size_t i = 0; i < open->menu()->numberOfItems(); ++i)
+            if (open->menu()->itemAt(i)->title == title) {
+                const Rect& f = open->layout().itemFrames[i];
                 return {f.midX(), f.midY()};
             }
     ADD_FAILURE() << "no open item " << title;
