@@ -194,6 +194,9 @@ void Application::sendEvent(const NSEvent& event) {
         return;
     } else if (event.type == EventType::leftMouseDown) {
         pressedView_.reset();
+        // A new press ends a Control-press whose release never came (an open menu took it).
+        secondaryPressIsLeft_ = false;
+        secondaryPress_.reset();
         // The window server activates the program and the window takes the keys first; then the
         // click goes on to the window's frame or the view under the pointer.
         CGPoint at;
