@@ -117,6 +117,12 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
         auto menu = sample(target);
         ModalAttendance::shared().setAttendant([&row](const OpenModal& open) {
             EXPECT_EQ(open.kind, "menu");
+            // The open menu is a window at the pop-up-menu level and holds the one input grab.
+            EXPECT_EQ(Application::shared().inputGrab(), &MenuSession::shared());
+            const auto& level = *MenuSession::shared().levels().front();
+            EXPECT_TRUE(level.isVisible());
+            EXPECT_EQ(level.level(), WindowLevel::popUpMenu);
+            EXPECT_EQ(level.frame(), level.layout().frame);
             for (const auto& step : row.person)
                 if (open.isOpen()) step();
         });
@@ -127,6 +133,9 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
         EXPECT_EQ(target->calls, expected);
         EXPECT_EQ(chosen, row.calls.back().back() == ':');
         EXPECT_FALSE(MenuTracking::isTracking());
+        EXPECT_EQ(Application::shared().inputGrab(), nullptr);
+        for (const auto& window : Application::shared().windows())
+            EXPECT_FALSE(dynamic_cast<MenuWindow*>(window.get()) && window->isVisible());
     }
 }
 
