@@ -16,10 +16,10 @@
 #include "console/Tokenizer.hpp"
 #include "platform/control/SimDesktop.hpp"
 #include "platform/control/SimInput.hpp"
+#include "platform/control/UISimulator.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/foundation/UserDefaults.hpp"
-#include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 
 #include <exception>
@@ -65,20 +65,21 @@ DesktopConsole::~DesktopConsole() {
     input.setKeysGoToProgram(nullptr);
     input.setPointerGoesToProgram(nullptr);
     input.setOtherApplicationReceiver(nullptr);
+    platform::ui::UISimulator::setMenuObserver(nullptr);
     platform::ui::ModalAttendance::shared().setAttendant(nullptr);
 }
 
 void DesktopConsole::installRouting() {
     auto& input = SimInput::shared();
-    // Keys go to the program while it is the frontmost application or its menu is open.
+    // Keys go to the program while it is the frontmost application (and, as the input simulator
+    // knows, while its open menu grabs the input).
     input.setKeysGoToProgram([] {
         auto& desktop = SimDesktop::shared();
-        return platform::ui::MenuTracking::isTracking() || desktop.frontmost() == desktop.programPid();
+        return desktop.frontmost() == desktop.programPid();
     });
-    // The pointer reaches the program when the window under it is one of the program's own, and
-    // anywhere while its menu is open (a press elsewhere closes the menu).
+    // The pointer reaches the program when the window under it is one of the program's own (an
+    // open menu among them; while it is open it takes the pointer anywhere).
     input.setPointerGoesToProgram([](CGPoint p) {
-        if (platform::ui::MenuTracking::isTracking()) return true;
         auto& desktop = SimDesktop::shared();
         auto hit = desktop.windowAt(p);
         return hit && hit->pid == desktop.programPid();
@@ -99,6 +100,9 @@ void DesktopConsole::installRouting() {
             platform::ui::ModalAttendance::shared().attend({"alert", [over] { return !over(); }, [] {}});
             return true;
         });
+    // A person's choice in an open menu prints as `menu pick` prints its own.
+    platform::ui::UISimulator::setMenuObserver(
+        [this](const platform::ui::MenuRecord& record) { session_->out() << MenuText::picked(record) << std::flush; });
     // A menu or alert the program opens stays open for the lines that follow.
     platform::ui::ModalAttendance::shared().setAttendant(
         [this](const platform::ui::OpenModal& modal) { nested_->attend(modal); });

@@ -1,11 +1,10 @@
 #include "console/MenuText.hpp"
 
 #include "platform/ui/MenuLayout.hpp"
-#include "platform/ui/MenuTracking.hpp"
-#include "platform/ui/StatusItem.hpp"
 
 #include "console/ConsoleText.hpp"
 #include "console/NameSuggestions.hpp"
+#include "console/ProgramWindows.hpp"
 #include "platform/ui/Control.hpp"
 
 #include <algorithm>
@@ -98,38 +97,49 @@ std::string MenuText::describe(Menu& menu, const std::vector<std::string>& path)
 }
 
 std::string MenuText::name(const MenuItem& item) {
-    return item.title.substr(0, hintSeparator(item.title));
+    return titleName(item.title);
+}
+
+std::string MenuText::titleName(const std::string& title) {
+    return title.substr(0, hintSeparator(title));
 }
 
 std::string MenuText::describeOpen() {
-    const auto open = platform::ui::MenuTracking::openMenus();
+    const auto open = ProgramWindows::openMenus();
     std::string out;
     std::vector<std::string> path;
     for (std::size_t level = 0; level < open.size(); ++level) {
-        const auto& menu = open[level];
+        const auto& menu = *open[level];
+        const auto& layout = menu.layout();
         out += level == 0 ? std::string("menu") : "menu " + pathText(path);
-        out += " frame " + ConsoleText::frame(menu.layout.frame) + "\n";
+        out += " frame " + ConsoleText::frame(layout.frame) + "\n";
         const std::string indent(2 * level, ' ');
-        const auto& items = menu.menu->items();
+        const auto& items = menu.menu()->items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (items[i]->isHidden) continue;
-            out += indent + line(*items[i]) + " frame " + ConsoleText::frame(menu.layout.itemFrames[i]);
-            if (static_cast<long>(i) == menu.highlighted) out += " highlighted";
+            out += indent + line(*items[i]) + " frame " + ConsoleText::frame(layout.itemFrames[i]);
+            if (static_cast<long>(i) == menu.highlighted()) out += " highlighted";
             // A menu taller than its screen shows a part of its rows; the rest wait for a scroll.
-            if (!menu.layout.frame.contains(menu.layout.itemFrames[i])) out += " scrolled-out";
+            if (!layout.frame.contains(layout.itemFrames[i])) out += " scrolled-out";
             out += "\n";
         }
-        if (menu.highlighted >= 0) path.push_back(name(*items[static_cast<std::size_t>(menu.highlighted)]));
+        if (menu.highlighted() >= 0) path.push_back(name(*items[static_cast<std::size_t>(menu.highlighted())]));
     }
     return out;
 }
 
 std::string MenuText::opened() {
-    if (dynamic_cast<const platform::ui::StatusItem*>(platform::ui::MenuTracking::opener())) {
-        auto* menu = platform::ui::MenuTracking::trackedMenu();
-        return menu ? describe(*menu) : std::string();
-    }
     return describeOpen();
+}
+
+std::string MenuText::picked(const platform::ui::MenuRecord& record) {
+    if (!record.attended) return {};
+    if (record.itemTitles.empty()) return "the menu has no items: nothing opened\n";
+    if (!record.picked) return {};
+    std::vector<std::string> names;
+    for (const auto& title : record.pickedPath)
+        names.push_back(titleName(title));
+    return "picked " + pathText(names) + "\n";
 }
 
 std::string MenuText::line(const MenuItem& item) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CommandError.hpp"
+#include "platform/control/UISimulator.hpp"
 #include "platform/ui/Menu.hpp"
 
 #include <memory>
@@ -29,19 +30,25 @@ public:
     /// `maxItemsShown` items the first are printed, then "… and K more". `path` is the path of
     /// `menu` itself from the top menu (empty for the top menu), which the hints name.
     static std::string describe(platform::ui::Menu& menu, const std::vector<std::string>& path = {});
-    /// The menus open now (`MenuTracking::openMenus`), as `ui show "menu"` prints them: for each
+    /// The menus open now (`ProgramWindows::openMenus`), as `ui show "menu"` prints them: for each
     /// open menu a line "menu frame X Y W H" (a submenu: "menu "PATH" frame ..."), then one line an
     /// item as `line` gives it, indented two spaces a submenu level, followed by " frame X Y W H"
     /// (global points, y up) and " highlighted" for the highlighted one. Hidden items are left out.
     /// Empty when no menu is open.
     static std::string describeOpen();
-    /// What the console prints as a menu opens: the status item's menu as `describe` prints it,
-    /// any other (a pop-up button's, a context menu) as `describeOpen` does.
+    /// What the console prints as a menu opens (the status menu, a pop-up button's, a context
+    /// menu): its items with their frames, as `describeOpen` prints them.
     static std::string opened();
+    /// What the console prints as a menu a person was shown closes: "picked PATH\n" (the chosen
+    /// item's path of names, as `menu pick` prints it) when the person chose an item, "the menu
+    /// has no items: nothing opened\n" for a menu without items; empty otherwise (dismissed, or a
+    /// scripted pick, which `menu pick` prints itself).
+    static std::string picked(const platform::ui::MenuRecord& record);
     /// The line of one item, without indentation and without "\n".
     static std::string line(const platform::ui::MenuItem& item);
     /// The title's text before the TAB of its chord hint; the whole title when it has none.
     static std::string name(const platform::ui::MenuItem& item);
+    static std::string titleName(const std::string& title);
 
     /// The item reached by following `path` (names, from the top menu down through submenus, each
     /// matching an item's name as it stands or in its ASCII spelling, `ConsoleText::namesTitle`,

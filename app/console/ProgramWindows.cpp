@@ -41,6 +41,14 @@ std::vector<std::shared_ptr<Window>> ProgramWindows::windows() {
     return out;
 }
 
+std::vector<std::shared_ptr<platform::ui::MenuWindow>> ProgramWindows::openMenus() {
+    std::vector<std::shared_ptr<platform::ui::MenuWindow>> out;
+    for (auto& window : platform::ui::Application::shared().windows())
+        if (auto menu = std::dynamic_pointer_cast<platform::ui::MenuWindow>(window); menu && menu->isVisible())
+            out.push_back(std::move(menu));
+    return out;
+}
+
 namespace {
 
 /// The snap bar's panel while the program has made it.
@@ -89,6 +97,7 @@ std::optional<std::string> ProgramWindows::panelName(const Window& window) {
     if (&window == controllerWindow(&AppDelegate::layoutEditorWindowController))
         return std::string(layoutEditorName);
     if (!window.title.empty()) return std::nullopt;
+    if (dynamic_cast<const platform::ui::MenuWindow*>(&window)) return std::string(menuName);
     if (&window == snapBarPanel()) return std::string(snapBarName);
     if (isToastPanel(window)) return std::string(toastName);
     if (isGridOverlay(window)) return std::string(gridOverlayName);

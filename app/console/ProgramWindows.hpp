@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/MenuWindow.hpp"
 #include "platform/ui/StatusItem.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -23,10 +24,16 @@ public:
     /// The names of the two editors, which share their title ("Layout Editor – DISPLAY").
     static constexpr const char* presetEditorName = "preset editor";
     static constexpr const char* layoutEditorName = "layout editor";
+    /// The name of every open level of a menu (`ui show "menu"` prints them all).
+    static constexpr const char* menuName = "menu";
 
     /// The program's windows in creation order, without the menu-bar windows that hold status
     /// items; a closed window the program keeps is listed (hidden) until it is shown again.
     static std::vector<std::shared_ptr<platform::ui::Window>> windows();
+    /// The open levels of the menu a person is shown (the status menu, a pop-up's, a context
+    /// menu, then each submenu opened from it), as the window list holds them; empty when no menu
+    /// is open.
+    static std::vector<std::shared_ptr<platform::ui::MenuWindow>> openMenus();
     /// The window `name` names: "#N" the window numbered N (as `ui windows` prints it), a name of
     /// `panelName` ("snap bar", "toast", "grid overlay", "preset editor", "layout editor") that
     /// window, anything else the window with that title (as it stands, else in its ASCII spelling,
@@ -38,10 +45,11 @@ public:
     /// hidden, a message that lists them with their numbers.
     static platform::ui::Window& window(const std::string& name);
     /// The name the console gives a window its title does not name well: an untitled panel
-    /// ("snap bar", "toast"), a display's grid overlay ("grid overlay") or an editor ("preset
-    /// editor", "layout editor"); none for others.
+    /// ("snap bar", "toast"), a display's grid overlay ("grid overlay"), an editor ("preset
+    /// editor", "layout editor") or an open menu ("menu"); none for others.
     static std::optional<std::string> panelName(const platform::ui::Window& window);
-    /// Every name `panelName` gives, whether or not that window is there now.
+    /// Every name `panelName` gives, whether or not that window is there now, but "menu" (the
+    /// open menu's levels, which `ui show "menu"` prints together).
     static std::vector<std::string> names();
     /// How messages name a window: its panel name, else its title, else "#N".
     static std::string displayName(const platform::ui::Window& window);

@@ -9,7 +9,7 @@
 #include "platform/input/KeyCode.hpp"
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/internal/InputState.hpp"
-#include "platform/ui/MenuTracking.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 #include "platform/ui/StatusItem.hpp"
 
@@ -136,12 +136,20 @@ void deliverToOthers(const NSEvent& event) {
     if (receiver) receiver(event);
 }
 
+/// Whether the program holds an input grab (its open menu): then it takes every key and the
+/// pointer wherever it is, and no hot key fires.
+bool programGrabsInput() {
+    return ui::Application::shared().inputGrab() != nullptr;
+}
+
 bool keysGoToProgram() {
+    if (programGrabsInput()) return true;
     auto& p = state().keysGoToProgram;
     return p && p();
 }
 
 bool pointerGoesToProgram(CGPoint at) {
+    if (programGrabsInput()) return true;
     auto& p = state().pointerGoesToProgram;
     return p && p(at);
 }
@@ -177,7 +185,7 @@ void deliverKey(EventType type, std::uint16_t keyCode, ModifierFlags held, bool 
     raw->setParameter(kEventParamKeyModifiers, typeUInt32, &mods, sizeof mods);
     e.eventRef = raw;
     if (keysGoToProgram()) {
-        if (!ui::MenuTracking::isTracking() && SendEventToEventTarget(raw, GetEventDispatcherTarget()) != eventNotHandledErr)
+        if (!programGrabsInput() && SendEventToEventTarget(raw, GetEventDispatcherTarget()) != eventNotHandledErr)
             return;
         deliverToProgram(e);
     } else {
@@ -211,8 +219,8 @@ void SimInput::keyDown(std::uint16_t keyCode, ModifierFlags held) {
     const bool repeat = !s.keysDown.insert(keyCode).second;
     const std::uint32_t pressed = input_detail::carbonModifiers(held) & input_detail::kChordBits;
     if (repeat && (s.firedHotKeys.contains(keyCode) || s.keysToOtherHotKeys.contains(keyCode))) return;
-    // While the program's menu is open every key goes to the menu: no hot key fires.
-    if (!repeat && !ui::MenuTracking::isTracking()) {
+    // While the program grabs the input (its menu is open) every key goes to it: no hot key fires.
+    if (!repeat && !programGrabsInput()) {
         for (const auto& other : s.heldByOthers) {
             if (other.keyCode == keyCode && other.modifiers == pressed) {
                 s.keysToOtherHotKeys.insert(keyCode);

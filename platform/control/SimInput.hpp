@@ -23,17 +23,17 @@ namespace platform {
 /// - A key press whose chord this program registered as a hot key reaches the program as a
 ///   hot-key-pressed Carbon event (its release as hot-key-released), never as a key event. A
 ///   chord another application holds goes to that application.
-/// - Otherwise, when keys go to this program (it is frontmost, or its menu tracks), the Carbon
-///   handlers for raw key events see it first (a handled one goes no further), then it is queued
-///   as a key event for the application (local monitors, then the application's handler).
-///   While the program's menu tracks (`MenuTracking`), no hot key fires and the raw-key handlers
-///   are passed by: every key goes to the menu.
+/// - Otherwise, when keys go to this program (it holds an input grab, `Application::inputGrab`:
+///   its menu is open; or the routing hook says so), the Carbon handlers for raw key events see
+///   it first (a handled one goes no further), then it is queued as a key event for the
+///   application (local monitors, then the application's handler). While the program holds an
+///   input grab, no hot key fires and the raw-key handlers are passed by: every key goes to it.
 /// - Events for the program are queued and dispatched on the main queue's next turn; while a
 ///   modal of the program is attended (`ModalAttendance`: an open menu, an alert a person
 ///   answers) they are dispatched at once, as its modal loop takes them.
 /// - Otherwise the global monitors see it and it goes to the frontmost other application.
-/// - Mouse events go to this program when the pointer is over one of its windows (the routing
-///   hook decides), else to the global monitors and the application under the pointer.
+/// - Mouse events go to this program wherever the pointer is while it holds an input grab, and
+///   when the pointer is over one of its windows (the routing hook decides), else to the global monitors and the application under the pointer.
 /// - Before the global monitors see a left-button event of another application, the window
 ///   server acts on it as the OS would: a mouse-down on a window (the topmost under the pointer,
 ///   `SimDesktop::windowAt`) brings it and its application to the front, and when it lies within

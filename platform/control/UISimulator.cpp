@@ -61,6 +61,10 @@ const std::vector<MenuRecord>& UISimulator::menuLog() {
     return UiScript::shared().menuLog;
 }
 
+void UISimulator::setMenuObserver(std::function<void(const MenuRecord&)> observer) {
+    UiScript::shared().menuObserver = std::move(observer);
+}
+
 void UISimulator::clearMenuLog() {
     UiScript::shared().menuLog.clear();
 }

@@ -69,6 +69,8 @@ struct MenuRecord {
     std::vector<std::string> itemTitles;
     std::vector<std::string> pickedPath; // empty when dismissed
     bool picked = false;
+    /// A person chose (or dismissed) it in the open menu, rather than a scripted pick.
+    bool attended = false;
 };
 
 /// The toolkit's control API: the scripted user of alerts and menus, the journals of what was
@@ -98,6 +100,9 @@ public:
     /// Handles menus that no queued script covers; without one such menus are dismissed.
     static void setMenuPicker(std::function<MenuPick(Menu&)> picker);
     static const std::vector<MenuRecord>& menuLog();
+    /// Told of every menu-tracking session as it ends, before the chosen item's action is sent
+    /// (null: nobody).
+    static void setMenuObserver(std::function<void(const MenuRecord&)> observer);
     /// Forgets the menu-tracking sessions recorded so far.
     static void clearMenuLog();
 

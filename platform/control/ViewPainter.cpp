@@ -2,6 +2,7 @@
 
 #include "platform/control/ControlStyle.hpp"
 #include "platform/control/ElementPainter.hpp"
+#include "platform/control/MenuPainter.hpp"
 #include "platform/control/WindowChrome.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PopUpButton.hpp"
@@ -51,6 +52,11 @@ cairo_line_cap_t capOf(const std::string& cap) {
 
 void ViewPainter::window(const Window& window, const CGRect& frame, double alpha, bool active) {
     if (alpha <= 0 || frame.isEmpty()) return;
+    if (const auto* menu = dynamic_cast<const MenuWindow*>(&window)) {
+        // An open menu draws from its layout.
+        MenuPainter(p_).draw(*menu, frame);
+        return;
+    }
     PicturePainter::Scope scope(p_);
     p_.appearance = window.effectiveAppearance();
     const bool grouped = alpha < 1;

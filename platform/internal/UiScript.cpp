@@ -126,6 +126,8 @@ MenuPick UiScript::nextMenuPick(Menu& menu) {
 
 void UiScript::menuTracked(MenuRecord record) {
     menuLog.push_back(std::move(record));
+    // A copy: the observer may run what tracks another menu.
+    if (auto observer = menuObserver) observer(MenuRecord(menuLog.back()));
 }
 
 // --- beeps and cursors ------------------------------------------------------------------------

@@ -28,6 +28,7 @@ public:
     std::deque<std::function<MenuPick(Menu&)>> menuScript;
     std::function<MenuPick(Menu&)> menuPicker;
     std::vector<MenuRecord> menuLog;
+    std::function<void(const MenuRecord&)> menuObserver;
     /// The scripted user of modal windows that are not alerts: queued steps first, one per turn of
     /// the session, then the installed responder at every turn.
     std::deque<std::function<void(Window&)>> modalScript;

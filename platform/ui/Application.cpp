@@ -1,6 +1,5 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ClickActivation.hpp"
-#include "platform/ui/MenuTracking.hpp"
 
 #include "platform/dispatch/MainThread.hpp"
 #include "platform/internal/OwnWindowBridge.hpp"
@@ -153,6 +152,16 @@ Window* windowUnderMouse(const Application& application, const NSEvent& event, C
 
 } // namespace
 
+void Application::setInputGrab(InputGrab* grab) {
+    requireMainThread("Application::setInputGrab");
+    grab_ = grab;
+}
+
+void Application::releaseInputGrab(const InputGrab* grab) {
+    requireMainThread("Application::releaseInputGrab");
+    if (grab_ == grab) grab_ = nullptr;
+}
+
 View* Application::viewUnderMouse(const NSEvent& event) const {
     CGPoint at;
     Window* window = windowUnderMouse(*this, event, at);
@@ -165,8 +174,8 @@ View* Application::viewUnderMouse(const NSEvent& event) const {
 
 void Application::sendEvent(const NSEvent& event) {
     requireMainThread("Application::sendEvent");
-    // An open menu takes the mouse and the keys until it closes.
-    if (MenuTracking::handleEvent(event)) return;
+    // An input grab (an open menu) takes the mouse and the keys while it is set.
+    if (grab_ && grab_->handleEvent(event)) return;
     if (frameTracker_.track(event)) return;
     const bool controlPress =
         event.type == EventType::leftMouseDown && event.modifierFlags.contains(ModifierFlags::control);
@@ -189,6 +198,9 @@ void Application::sendEvent(const NSEvent& event) {
         return;
     } else if (event.type == EventType::leftMouseDown) {
         pressedView_.reset();
+        // A new press ends a Control-press whose release never came (an open menu took it).
+        secondaryPressIsLeft_ = false;
+        secondaryPress_.reset();
         // The window server activates the program and the window takes the keys first; then the
         // click goes on to the window's frame or the view under the pointer.
         CGPoint at;

@@ -20,6 +20,16 @@ class Menu;
 class View;
 class Window;
 
+/// What takes every mouse and key event the program receives while it is set, before the
+/// windows see them: an open menu a person attends (`MenuSession`). The input simulator asks
+/// for it too, to send the program every key and the pointer wherever it is. Main thread.
+class InputGrab {
+public:
+    virtual ~InputGrab() = default;
+    /// Takes `event` the program received; true when the grab took it (then no window sees it).
+    virtual bool handleEvent(const NSEvent& event) = 0;
+};
+
 enum class ActivationPolicy { regular = 0, accessory = 1, prohibited = 2 };
 enum class TerminateReply { cancel = 0, now = 1, later = 2 };
 
@@ -140,9 +150,16 @@ public:
     /// a press leaves the screen (closed, ordered out, minimized), that view hears no more of the
     /// press: no drags, no mouse-up; a press on that window's frame (a title-bar drag, a button, the
     /// resize corner) moves and acts no more either, even when the window shows again before the
-    /// release. While a menu is open and attended, it takes the mouse and key events first
-    /// (`MenuTracking::handleEvent`). Main thread.
+    /// release. While an input grab is set (an open menu a person attends), it takes the events
+    /// first (`InputGrab::handleEvent`). Main thread.
     void sendEvent(const NSEvent& event);
+    /// Sets the input grab (null: none); the one set is replaced. The grab is held by its setter,
+    /// which takes it back (`releaseInputGrab`) before it goes. Main thread.
+    void setInputGrab(InputGrab* grab);
+    /// Takes `grab` back when it is the one set; nothing otherwise. Main thread.
+    void releaseInputGrab(const InputGrab* grab);
+    /// The input grab set now; null when none is.
+    InputGrab* inputGrab() const { return grab_; }
     /// The window server moved the pointer to `location` (global points) as a display went away,
     /// and the windows on it with it: a press on a window's frame goes on from that place and the
     /// window's frame as it now is (`WindowFrameTracker::pointerMoved`). Main thread.
@@ -195,6 +212,7 @@ private:
     bool secondaryPressIsLeft_ = false;       // that press is the left button's, with Control held
     WindowFrameTracker frameTracker_;      // a press on a window's title bar or resize corner
     std::weak_ptr<Responder> resignedKeyWindow_; // key when the application last resigned active
+    InputGrab* grab_ = nullptr;                  // takes every event first while set
 };
 
 } // namespace platform::ui

@@ -132,7 +132,8 @@ bool Menu::popUp(const std::shared_ptr<MenuItem>& positioningItem, Point locatio
         }
         topLeft.y += MenuLayout::margin;
     }
-    return MenuTracking::track(std::static_pointer_cast<Menu>(shared_from_this()), topLeft, opener);
+    return MenuTracking::track(std::static_pointer_cast<Menu>(shared_from_this()), topLeft, opener,
+                               positioningItem && positioningItem->menu() == this ? positioningItem.get() : nullptr);
 }
 
 std::shared_ptr<Menu> Menu::copy() const {

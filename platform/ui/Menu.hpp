@@ -70,7 +70,7 @@ public:
     /// Opens the menu at `location` (points, global coordinates) and tracks it until the user picks
     /// an item or dismisses it; the picked item's action is sent. True when an item was picked.
     /// The positioning item's row (an item of this menu) shows with its top-left corner at
-    /// `location`; without one the menu's top-left corner is there. `opener` is what opened it
+    /// `location`, highlighted; without one the menu's top-left corner is there. `opener` is what opened it
     /// (`MenuTracking::opener`).
     bool popUp(const std::shared_ptr<MenuItem>& positioningItem, Point location, const Responder* opener = nullptr);
 

@@ -1,4 +1,6 @@
+#include "platform/control/ScreenCapture.hpp"
 #include "platform/control/SharedInstances.hpp"
+#include "platform/ui/Color.hpp"
 #include "support/ProgramScriptTest.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using platform::ui::ScreenPicture;
 using tilmora::DesktopConsole;
 
 namespace {
@@ -266,6 +269,84 @@ TEST_F(OpenMenuTest, AControlClickOpensTheContextMenuToo) {
 TEST_F(OpenMenuTest, AnElementWithoutAContextMenuOpensNothing) {
     const std::string text = session({type(std::string(kTwoPresets) + "mouse click 200 690 right\nui show \"menu\"\n")});
     EXPECT_NE(text.find("no menu is open"), std::string::npos) << text;
+}
+
+TEST_F(OpenMenuTest, SmallFaultsOfOpenMenus) {
+    const std::string editor = std::string(kDefault) + "menu pick \"Layout Editor…\"\n"
+                               "ui click \"preset editor\" \"New Tile\"\n"
+                               "ui drag \"preset editor\" \"canvas\" 10 10 to 200 200\n"
+                               "ui click \"preset editor\" \"Save Preset\"\n";
+    const struct Row {
+        const char* name;
+        std::string lines;
+        const char* expected;
+    } rows[] = {
+        {"the highlight follows the pointer after a scroll",
+         std::string(kDefault) + "mouse click 1252 887\nmouse move 1200 600\nmouse scroll 300\nkey return\nwait 1\n"
+                                 "expect window com.apple.TextEdit \"Untitled\" frame 0 0 960 875\n",
+         "> key return\npicked \"First Two Thirds\"\n"},
+        {"a pop-up opens with its current item highlighted",
+         std::string(kDefault) + "menu pick \"Preferences…\"\nmouse click 373 672.4\n",
+         "\n✓ System Default frame 263.0 661.4 220.0 22.0 highlighted\n"},
+        {"a click on a context menu's item prints the choice",
+         editor + "mouse click 301 663.59 right\nmouse click 380 647\n", "> mouse click 380 647\npicked \"Delete Preset\"\n"},
+        {"a Control-click's menu closed by a click leaves the next click working",
+         editor + "mouse click 301 663.59 with ctrl\nmouse click 700 400\nmouse click 1252 887\n",
+         "> mouse click 1252 887\nmenu frame 1110.0 "},
+        {"an empty picker opens nothing", std::string(kDefault) + "ui action \"openLayoutEditor:\"\nmouse click 436 278\n",
+         "> mouse click 436 278\nthe menu has no items: nothing opened\n> "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        run(row.lines + "show windows\n");
+        EXPECT_NE(transcript().find(row.expected), std::string::npos) << transcript();
+        EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
+        EXPECT_EQ(transcript().find("error"), std::string::npos) << transcript();
+    }
+}
+
+TEST_F(OpenMenuTest, PicturesDrawTheOpenMenusWhereTheyShowAndUiWindowsListsThem) {
+    using platform::ui::ScreenCapture;
+    using Pixel = platform::ui::ScreenPicture::Pixel;
+    const Pixel accent = Pixel::of(platform::ui::Color::controlAccentColor());
+    const struct Row {
+        const char* name;
+        std::string setUp;
+        const char* open;
+        platform::CGPoint highlighted; // on the highlighted row, off its text
+        platform::CGPoint shown;       // in an open menu, where nothing of the program showed before
+        std::size_t levels;
+    } rows[] = {
+        {"the status menu and Move to Display", kDefault,
+         "mouse click 1252 887\nmouse move 1200 400\nmouse scroll 300\nmouse move 1200 279\n", {1300, 272}, {1080, 243}, 2},
+        {"a pop-up", std::string(kDefault) + "menu pick \"Preferences…\"\n", "mouse click 373 672.4\n", {440, 665},
+         {440, 620}, 1},
+        {"a row's context menu", std::string(kDefault) + "menu pick \"Layout Editor…\"\nui click \"preset editor\" \"New Tile\"\n"
+                                 "ui click \"preset editor\" \"Save Preset\"\n",
+         "mouse click 301 663.59 right\nmouse move 440 647\n", {310, 640}, {320, 634}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<ScreenPicture> before;
+        const std::string text = session(
+            {type(row.setUp), [&](const std::string&) {
+                 before = ScreenCapture::capture();
+                 return std::string(row.open);
+             },
+             [&](const std::string&) {
+                 const auto after = ScreenCapture::capture();
+                 EXPECT_EQ(after.pixelAt(row.highlighted), accent);
+                 EXPECT_NE(after.pixelAt(row.shown), before->pixelAt(row.shown));
+                 EXPECT_NE(after.pixelAt(row.shown), accent);
+                 return std::string("ui windows\nkey escape\nui windows\n");
+             }});
+        std::size_t listed = 0;
+        for (auto at = text.find(" level 101 visible named \"menu\"\n"); at != std::string::npos;
+             at = text.find(" level 101 visible named \"menu\"\n", at + 1))
+            ++listed;
+        EXPECT_EQ(listed, row.levels) << text;
+    }
 }
 
 } // namespace

@@ -195,12 +195,14 @@ TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDi
             SCOPED_TRACE(std::string(row.menuBar) + ", " + click.name);
             const std::string text = more(console, std::string("mouse move ") + row.at + "\n" + click.press + "\n" +
                                                        click.release +
-                                                       "\nwait 1\nexpect ui \"snap bar\" hidden\n"
+                                                       "\nwait 1\nexpect ui \"snap bar\" hidden\nui windows\n"
                                                        "key escape\nwait 1\nui windows\nshow log\n");
-            EXPECT_NE(text.find("> " + std::string(click.release) +
-                                "\nShow Snapshot Manager\t⌃⌥O [⇧⌘O]\n---\n✓ Show Snap Bar\t⌃⌥B\n"),
-                      std::string::npos)
-                << text;
+            // The menu prints its items with their frames, and `ui windows` lists it while it is open.
+            EXPECT_NE(text.find("> " + std::string(click.release) + "\nmenu frame "), std::string::npos) << text;
+            EXPECT_NE(text.find("\nShow Snapshot Manager\t⌃⌥O [⇧⌘O] frame "), std::string::npos) << text;
+            const auto listed = text.find(" level 101 visible named \"menu\"\n");
+            EXPECT_NE(listed, std::string::npos) << text;
+            EXPECT_EQ(text.find(" named \"menu\"", listed + 30), std::string::npos) << text;
             const std::string display = row.display;
             for (const std::string& logged :
                  {"[Menu] Status item clicked from screen=" + display + "\n",

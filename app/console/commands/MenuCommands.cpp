@@ -14,7 +14,6 @@
 #include "console/ProgramWindows.hpp"
 #include "console/StatusMenuReading.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/StatusItem.hpp"
 
 #include <functional>
@@ -106,9 +105,9 @@ void checkMenu(ConsoleSession& session, const CommandArgs& args) {
     if (pick || (args.argumentCount() > 0 && !(args.text(1) == "display" && !args.quoted(1))))
         path = readPath(args, at, kMenuUsage, pick ? kPickForm : kMenuForm);
     readDisplay(args, at, kMenuUsage);
-    using platform::ui::MenuTracking;
-    if (pick && MenuTracking::isTracking() && dynamic_cast<const platform::ui::StatusItem*>(MenuTracking::opener()))
-        if (!MenuText::find(*MenuTracking::trackedMenu(), path)) throw MenuText::missing(*MenuTracking::trackedMenu(), path);
+    const auto open = ProgramWindows::openMenus();
+    if (pick && !open.empty() && dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
+        if (!MenuText::find(*open.front()->menu(), path)) throw MenuText::missing(*open.front()->menu(), path);
 }
 
 void menuCommand(ConsoleSession& session, const CommandArgs& args) {
@@ -193,11 +192,11 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
             actual = item->state == platform::ui::ControlState::on ? "checked" : "unchecked";
         return std::vector<std::string>{};
     };
-    if (platform::ui::MenuTracking::isTracking()) {
+    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
         // An expectation leaves the open menu open: the status menu is read as it shows.
-        if (!dynamic_cast<const platform::ui::StatusItem*>(platform::ui::MenuTracking::opener()))
+        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
             throw CommandError("another menu is open: key escape closes it");
-        read(*platform::ui::MenuTracking::trackedMenu());
+        read(*open.front()->menu());
     } else {
         openStatusMenu(session, display, read);
     }

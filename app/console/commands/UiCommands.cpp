@@ -24,7 +24,6 @@
 #include "platform/desktop/NSWorkspace.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
@@ -407,7 +406,7 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     if (what == "show" && n == 2 && args.text(2) == "menu")
         return [&session] {
             // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
-            if (!platform::ui::MenuTracking::isTracking())
+            if (ProgramWindows::openMenus().empty())
                 throw CommandError("no menu is open: a click on the status item, a pop-up button or (right button) "
                                    "an element with a context menu opens one");
             session.out() << MenuText::describeOpen();

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/MenuLayout.hpp"
+#include "platform/ui/MenuSession.hpp"
 #include "platform/ui/MenuTracking.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 
@@ -45,10 +46,10 @@ std::shared_ptr<Menu> sample(const std::shared_ptr<Recorder>& target) {
 
 /// The middle of the open item titled `title` (global points).
 Point middleOf(const std::string& title) {
-    for (const auto& open : MenuTracking::openMenus())
-        for (std::size_t i = 0; i < open.menu->numberOfItems(); ++i)
-            if (open.menu->itemAt(i)->title == title) {
-                const Rect& f = open.layout.itemFrames[i];
+    for (const auto& open : MenuSession::shared().levels())
+        for (std::size_t i = 0; i < open->menu()->numberOfItems(); ++i)
+            if (open->menu()->itemAt(i)->title == title) {
+                const Rect& f = open->layout().itemFrames[i];
                 return {f.midX(), f.midY()};
             }
     ADD_FAILURE() << "no open item " << title;
@@ -116,6 +117,12 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
         auto menu = sample(target);
         ModalAttendance::shared().setAttendant([&row](const OpenModal& open) {
             EXPECT_EQ(open.kind, "menu");
+            // The open menu is a window at the pop-up-menu level and holds the one input grab.
+            EXPECT_EQ(Application::shared().inputGrab(), &MenuSession::shared());
+            const auto& level = *MenuSession::shared().levels().front();
+            EXPECT_TRUE(level.isVisible());
+            EXPECT_EQ(level.level(), WindowLevel::popUpMenu);
+            EXPECT_EQ(level.frame(), level.layout().frame);
             for (const auto& step : row.person)
                 if (open.isOpen()) step();
         });
@@ -126,6 +133,9 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
         EXPECT_EQ(target->calls, expected);
         EXPECT_EQ(chosen, row.calls.back().back() == ':');
         EXPECT_FALSE(MenuTracking::isTracking());
+        EXPECT_EQ(Application::shared().inputGrab(), nullptr);
+        for (const auto& window : Application::shared().windows())
+            EXPECT_FALSE(dynamic_cast<MenuWindow*>(window.get()) && window->isVisible());
     }
 }
 
