@@ -34,6 +34,8 @@ namespace tilmora {
 using platform::CGPoint;
 using platform::SimDesktop;
 using platform::SimInput;
+using platform::ui::ModalKind;
+using platform::ui::OpenModal;
 
 DesktopConsole::DesktopConsole(std::ostream& out)
     : DesktopConsole(out, Options()) {}
@@ -52,7 +54,7 @@ DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     session_->setInteractive(options_.interactive);
     installRouting();
     // A menu a click opened prints itself and takes the pointer and the keys until it closes.
-    nested_->addKind("menu", {.opened = [this] { session_->out() << MenuText::opened() << std::flush; },
+    nested_->addKind(ModalKind::menu, {.opened = [this](const OpenModal&) { session_->out() << MenuText::opened() << std::flush; },
                               .inputs = {"mouse", "key", "type", "drag"},
                               .closedForCommand = [this] { session_->out() << "menu closed: nothing picked\n"; }});
 }
@@ -93,21 +95,28 @@ void DesktopConsole::installRouting() {
     auto& answers = ScriptedAnswers::shared();
     answers.install();
     answers.setTranscript([this](const std::string& text) { session_->out() << text << std::flush; });
-    if (options_.interactive)
-        answers.setPerson([this](const std::function<bool()>& over) {
-            // A line run by itself (the session's first `program launch`) reads no more lines.
-            if (!nested_->reading()) return false;
-            platform::ui::ModalAttendance::shared().attend({"alert", [over] { return !over(); }, [] {}});
-            return true;
-        });
     // A person's choice in an open menu prints as `menu pick` prints its own.
     platform::ui::UISimulator::setMenuObserver(
         [this](const platform::ui::MenuRecord& record) { session_->out() << MenuText::picked(record) << std::flush; });
-    // A menu or alert the program opens stays open for the lines that follow.
-    platform::ui::ModalAttendance::shared().setAttendant(
-        [this](const platform::ui::OpenModal& modal) { nested_->attend(modal); });
+    // A menu the program opens stays open for the lines that follow, in a script too; an alert or
+    // another modal window waits for the person in a session (a script answers it by its rule),
+    // unless a line is run by itself (the session's first `program launch`).
+    platform::ui::ModalAttendance::shared().setAttendant([this](const OpenModal& modal) {
+        if (modal.kind != ModalKind::menu && (!options_.interactive || !nested_->reading())) return false;
+        return nested_->attend(modal);
+    });
     // An alert takes the pointer and the keys, and answers queued now; other commands close it.
-    nested_->addKind("alert", {.opened = nullptr, .inputs = {"mouse", "key", "type", "drag", "alert"}});
+    const NestedCommands::Kind prompt{
+        .opened =
+            [this](const OpenModal& modal) {
+                session_->out() << modal.name
+                                << " waits for its answer: a click on a button, key return, key escape, type, "
+                                   "alert answer\n"
+                                << std::flush;
+            },
+        .inputs = {"mouse", "key", "type", "drag", "alert"}};
+    nested_->addKind(ModalKind::alert, prompt);
+    nested_->addKind(ModalKind::window, prompt);
 }
 
 int DesktopConsole::exitStatus() const {

@@ -27,7 +27,7 @@ NestedCommands::NestedCommands(std::function<void(const std::string&)> execute, 
     , endsSession_(std::move(endsSession))
     , passes_(std::move(passes)) {}
 
-void NestedCommands::addKind(const std::string& kind, Kind how) {
+void NestedCommands::addKind(platform::ui::ModalKind kind, Kind how) {
     kinds_[kind] = std::move(how);
 }
 
@@ -43,18 +43,18 @@ std::optional<std::string> NestedCommands::next() {
     return (*source_)();
 }
 
-bool NestedCommands::leavesOpen(const std::string& kind, const CommandArgs& args) const {
+bool NestedCommands::leavesOpen(platform::ui::ModalKind kind, const CommandArgs& args) const {
     if (args.size() == 0) return true;
     if (onlyReads(args)) return true;
     const auto it = kinds_.find(kind);
     return it != kinds_.end() && it->second.inputs.contains(args.text(0));
 }
 
-void NestedCommands::attend(const platform::ui::OpenModal& modal) {
+bool NestedCommands::attend(const platform::ui::OpenModal& modal) {
     const auto it = kinds_.find(modal.kind);
-    if (it != kinds_.end() && it->second.opened) it->second.opened();
+    if (it != kinds_.end() && it->second.opened) it->second.opened(modal);
     // Outside `run` (a line run by itself) nothing more is read: the toolkit answers the modal.
-    if (!source_) return;
+    if (!source_) return false;
     ++depth_;
     struct Leave {
         int& depth;
@@ -81,9 +81,10 @@ void NestedCommands::attend(const platform::ui::OpenModal& modal) {
         // A command the modal takes, or a refused line, which reports its error and changes nothing.
         execute_(*line);
     }
-    if (!modal.isOpen()) return;
+    if (!modal.isOpen()) return true;
     modal.close();
     if (forCommand && it != kinds_.end() && it->second.closedForCommand) it->second.closedForCommand();
+    return true;
 }
 
 } // namespace tilmora

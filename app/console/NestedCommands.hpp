@@ -33,7 +33,7 @@ public:
 
     struct Kind {
         /// Called as one opens, before any line is read (prints it).
-        std::function<void()> opened;
+        std::function<void(const platform::ui::OpenModal&)> opened;
         /// The commands (first words) that go to it while it is open; "ui" stands for every `ui`
         /// command.
         std::set<std::string> inputs;
@@ -48,7 +48,7 @@ public:
                    std::function<bool(const std::string&)> passes);
 
     /// Registers (or replaces) what the console does with modals of `kind`.
-    void addKind(const std::string& kind, Kind how);
+    void addKind(platform::ui::ModalKind kind, Kind how);
     /// Where lines come from (the running `DesktopConsole::run`'s source, with the prompt printed
     /// before each read); none outside `run`: a modal then is not attended (the toolkit answers it).
     void setSource(const LineSource* source, std::function<void()> prompt);
@@ -58,10 +58,11 @@ public:
     std::optional<std::string> next();
 
     /// Whether `args` may run while a modal of `kind` is open without closing it.
-    bool leavesOpen(const std::string& kind, const CommandArgs& args) const;
+    bool leavesOpen(platform::ui::ModalKind kind, const CommandArgs& args) const;
 
-    /// The attendant: prints `modal`, then runs lines while it is open (see the class comment).
-    void attend(const platform::ui::OpenModal& modal);
+    /// The attendant: prints `modal`, then runs lines while it is open (see the class comment);
+    /// false when it reads nothing (outside `DesktopConsole::run`), having printed it.
+    bool attend(const platform::ui::OpenModal& modal);
 
     /// Whether lines can be read now (inside `DesktopConsole::run`): a modal opened outside it is
     /// not attended.
@@ -73,7 +74,7 @@ private:
     std::function<void(const std::string&)> execute_;
     std::function<bool()> endsSession_;
     std::function<bool(const std::string&)> passes_;
-    std::map<std::string, Kind> kinds_;
+    std::map<platform::ui::ModalKind, Kind> kinds_;
     const LineSource* source_ = nullptr;
     std::function<void()> prompt_;
     std::optional<std::string> pending_;

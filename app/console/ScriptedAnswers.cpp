@@ -20,6 +20,8 @@ namespace tilmora {
 namespace {
 
 using platform::ui::AlertResponse;
+using platform::ui::Answerer;
+using platform::ui::ModalKind;
 using platform::ui::Button;
 using platform::ui::PopUpButton;
 using platform::ui::UISimulator;
@@ -153,31 +155,28 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
     const std::string first = titles.empty() ? std::string("OK") : titles.front();
     const std::string& prompt = shape.name;
     print(PromptText::alert(alert));
-    if (queue_.empty() && person_) {
-        // The alert stays up while the person works the session: a click on a button, Return,
-        // Escape, or an answer queued now.
-        const auto* panel = alert.panel();
-        const auto shown = [panel] { return panel && panel->isVisible() && !panel->isClosed(); };
-        const auto over = [&] {
-            return UISimulator::alertResponse(alert).has_value() || !queue_.empty() || !shown();
-        };
-        print(prompt +
-              " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
-        if (personWaits(shape, over)) {
-            if (const auto code = UISimulator::alertResponse(alert)) {
-                const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
-                if (index >= 0 && index < static_cast<long>(titles.size()))
-                    print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
-                return AlertResponse::answered();
-            }
-            if (queue_.empty() && !shown()) {
-                // Gone without a button (the program quit meanwhile).
-                print("closed unanswered\n");
-                return AlertResponse::close();
-            }
-            // Closed unanswered (another command, the end of the input): as Escape closes it.
-            if (queue_.empty()) return cancelled(alert, "closed unanswered");
+    // The alert stays up while the person works the session: a click on a button, Return,
+    // Escape, or an answer queued now.
+    const auto* panel = alert.panel();
+    const auto shown = [panel] { return panel && panel->isVisible() && !panel->isClosed(); };
+    bool closed = false;
+    const auto open = [&] {
+        return !closed && !UISimulator::alertResponse(alert).has_value() && queue_.empty() && shown();
+    };
+    if (attend({ModalKind::alert, prompt, open, [&closed] { closed = true; }}, shape) == Answerer::person) {
+        if (const auto code = UISimulator::alertResponse(alert)) {
+            const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
+            if (index >= 0 && index < static_cast<long>(titles.size()))
+                print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
+            return AlertResponse::answered();
         }
+        if (queue_.empty() && !shown()) {
+            // Gone without a button (the program quit meanwhile).
+            print("closed unanswered\n");
+            return AlertResponse::close();
+        }
+        // Closed unanswered (another command, the end of the input): as Escape closes it.
+        if (queue_.empty()) return cancelled(alert, "closed unanswered");
     }
     if (queue_.empty()) {
         print("took " + ConsoleText::quote(first) + ": no answer queued\n");
@@ -206,9 +205,11 @@ bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& rec
     const auto ended = [&] {
         return application.modalSessionStopped() || !window.isVisible() || window.isClosed();
     };
-    print("the window " + ConsoleText::quote(window.title) +
-          " waits for its answer: a click on a button, key return, key escape, type, alert answer\n");
-    if (!personWaits(promptOf(window), [&] { return ended() || !queue_.empty(); })) return false;
+    const Prompt shape = promptOf(window);
+    bool closed = false;
+    const auto open = [&] { return !closed && !ended() && queue_.empty(); };
+    if (attend({ModalKind::window, shape.name, open, [&closed] { closed = true; }}, shape) != Answerer::person)
+        return false;
     if (!queue_.empty()) return true;
     if (ended()) {
         record.problem = "answered at the console";
@@ -253,7 +254,7 @@ void ScriptedAnswers::answerWindow(Window& window) {
         if (modalWindowsShown > 0) --modalWindowsShown;
     }
     print(PromptText::window(window));
-    if (queue_.empty() && person_ && personAnswersWindow(window, record) && queue_.empty()) return;
+    if (personAnswersWindow(window, record) && queue_.empty()) return;
     if (queue_.empty()) {
         modalWindows_.push_back(std::move(record));
         print("cancelled: no answer queued\n");

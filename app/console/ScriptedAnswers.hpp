@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/SharedInstance.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 
 #include <cstddef>
 #include <deque>
@@ -60,20 +61,16 @@ public:
     /// Installs the toolkit's alert and modal-window responders that take the queued answers. Each
     /// prompt is printed as it comes (`PromptText`), then the answer it took ("took "Rename":
     /// no answer queued", "took "OK": alert answer "OK" (line 3)", "cancelled: no answer
-    /// queued"). An alert without a queued answer presses its first button and a modal window
-    /// without one is cancelled, unless a person answers them (`setPerson`).
+    /// queued"). Who answers is the toolkit's one decision (`ModalAttendance::answer`): a queued
+    /// answer first, else the person at the console (in a session, in the nested command loop,
+    /// until the prompt is answered, an answer is queued, the program ends, or a command that is
+    /// not the prompt's closes it: it then takes its cancel button, as Escape does, else no
+    /// button), else the script's rule: an alert presses its first button and a modal window is
+    /// cancelled.
     void install();
     /// Where the prompts and their answers are printed (the transcript, each text ending in "\n");
     /// none prints nothing.
     void setTranscript(std::function<void(const std::string&)> print) { print_ = std::move(print); }
-    /// A person at the console: runs the session's next commands while a prompt that no queued
-    /// answer covers stays open, until `over()` holds (the prompt was answered, an answer was
-    /// queued, the program ended) or a command that is not the prompt's closes it (then it takes
-    /// its cancel button, as Escape does, else no button). False when it read nothing (a line run
-    /// outside the session's loop): the prompt then takes the script's answer. None (a script): no
-    /// prompt waits.
-    using Person = std::function<bool(const std::function<bool()>& over)>;
-    void setPerson(Person person) { person_ = std::move(person); }
     /// Removes the responders.
     void uninstall();
     void enqueue(Answer answer) { queue_.push_back(std::move(answer)); }
@@ -112,14 +109,15 @@ private:
     static Prompt promptOf(platform::ui::Window& window);
     /// Why `answer` does not fit `prompt` ("no button "X" (buttons: ...)"); empty when it fits.
     static std::string whyNotFitting(const Answer& answer, const Prompt& prompt);
-    /// Lets the person answer `prompt` (`Person`), checking answers given meanwhile against it.
-    bool personWaits(const Prompt& prompt, const std::function<bool()>& over) {
+    /// Hands `modal` to whoever answers it (`ModalAttendance::answer`: a queued answer, the
+    /// person, the rule), checking answers the person gives meanwhile against `prompt`.
+    platform::ui::Answerer attend(const platform::ui::OpenModal& modal, const Prompt& prompt) {
         struct Restore {
             std::optional<Prompt>& waiting;
             std::optional<Prompt> outer;
             ~Restore() { waiting = std::move(outer); }
         } restore{waiting_, std::exchange(waiting_, prompt)};
-        return person_(over);
+        return platform::ui::ModalAttendance::shared().answer(modal, !queue_.empty());
     }
     /// Cancels the alert as Escape does (its cancel button, else none), printing why.
     platform::ui::AlertResponse cancelled(const platform::ui::Alert& alert, const std::string& why);
@@ -143,7 +141,6 @@ private:
     /// The prompt waiting for the person now (nested prompts: the innermost).
     std::optional<Prompt> waiting_;
     std::function<void(const std::string&)> print_;
-    Person person_;
 };
 
 } // namespace tilmora

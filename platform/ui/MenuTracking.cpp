@@ -75,8 +75,18 @@ bool MenuTracking::track(const std::shared_ptr<Menu>& menu, Point topLeft, const
     std::vector<std::shared_ptr<Menu>> opened;
     std::shared_ptr<MenuItem> chosen;
     std::vector<std::string> chosenPath;
-    const bool attended =
-        script.menuScript.empty() && !script.menuPicker && ModalAttendance::shared().hasAttendant();
+    // A pick the script queued first; else, with an attendant, the person, who sees the menu's
+    // windows (a menu they cannot attend now is dismissed); else the scripted user's rule.
+    auto& attendance = ModalAttendance::shared();
+    const bool answerQueued = !script.menuScript.empty() || script.menuPicker;
+    const bool attended = !answerQueued && attendance.hasAttendant();
+    if (attended && showsAnItem(*menu)) {
+        session.open(topLeft, highlighted);
+        attendance.answer(
+            {ModalKind::menu, "", [&session] { return session.isOpen(); }, [&session] { session.dismiss(); }}, false);
+        chosen = session.close(opened);
+        if (chosen) pathTo(*menu, chosen.get(), chosenPath);
+    }
     if (!attended) {
         MenuPick pick = script.nextMenuPick(*menu);
         if (pick.whileOpen) {
@@ -100,13 +110,6 @@ bool MenuTracking::track(const std::shared_ptr<Menu>& menu, Point topLeft, const
             opened.push_back(current);
         }
         if (chosen) chosenPath = pick.path;
-    } else if (showsAnItem(*menu)) {
-        // A person chooses: the menu shows as windows that take the program's input while attended.
-        session.open(topLeft, highlighted);
-        ModalAttendance::shared().attend(
-            {"menu", [&session] { return session.isOpen(); }, [&session] { session.dismiss(); }});
-        chosen = session.close(opened);
-        if (chosen) pathTo(*menu, chosen.get(), chosenPath);
     }
     for (auto it = opened.rbegin(); it != opened.rend(); ++it)
         MenuSession::didClose(**it);

@@ -5,9 +5,10 @@
 
 namespace platform::ui {
 
-bool ModalAttendance::attend(const OpenModal& modal) {
-    requireMainThread("ModalAttendance::attend");
-    if (!attendant_) return false;
+Answerer ModalAttendance::answer(const OpenModal& modal, bool answerQueued) {
+    requireMainThread("ModalAttendance::answer");
+    if (answerQueued) return Answerer::queued;
+    if (!attendant_) return Answerer::rule;
     auto attendant = attendant_; // the attendant may replace itself
     ++depth_;
     // The main queue goes on while the person answers, as in any nested run loop.
@@ -21,8 +22,7 @@ bool ModalAttendance::attend(const OpenModal& modal) {
             kernel.endModalMainQueue(blockDepth);
         }
     } leave{depth_, kernel, kernel.beginModalMainQueue()};
-    attendant(modal);
-    return true;
+    return attendant(modal) ? Answerer::person : Answerer::rule;
 }
 
 } // namespace platform::ui

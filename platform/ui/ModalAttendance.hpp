@@ -7,36 +7,52 @@
 
 namespace platform::ui {
 
+/// What a modal piece of the toolkit is.
+enum class ModalKind {
+    menu,   ///< a tracking menu (`MenuTracking::trackedMenu`)
+    alert,  ///< an alert or a sheet
+    window, ///< another window run modally
+};
+
 /// Something modal the toolkit holds open for a person to answer: a tracking menu, an alert.
 struct OpenModal {
-    /// What it is: "menu" (a tracking menu, `MenuTracking::trackedMenu`), "alert".
-    std::string kind;
+    ModalKind kind = ModalKind::menu;
+    /// How a person is told what waits ("the alert "Rename Snapshot""); empty for a menu, which
+    /// shows itself.
+    std::string name;
     /// Whether it is still open; the attendant returns once this is false.
     std::function<bool()> isOpen;
-    /// Closes it as a click elsewhere would (a menu is dismissed, nothing chosen).
+    /// Closes it as Escape would: a menu is dismissed, nothing chosen; an alert is cancelled (its
+    /// cancel button, else no button), another modal window too.
     std::function<void()> close;
 };
 
-/// Who attends to a modal piece of the toolkit while it is open. Without an attendant the toolkit
-/// answers for the person (the scripted user, `UiScript`); with one (the desktop console in a
-/// session), the toolkit hands each open menu or alert to it and keeps it open until the attendant
-/// returns: the attendant lets the person act on it (its events reach it through the run loop
-/// turns the attendant makes) until it closes. A shared instance of the desktop's
-/// (`SharedInstances::resetAll` drops the attendant). Main thread only; logs nothing.
+/// Who answers a modal the toolkit opens (`ModalAttendance::answer`).
+enum class Answerer {
+    queued, ///< an answer the script queued for it
+    person, ///< the person, through the attendant
+    rule,   ///< the script's rule for it (an alert's first button, a menu dismissed, ...)
+};
+
 class ModalAttendance {
 public:
     static constexpr SharedScope sharedScope = SharedScope::desktop;
     static ModalAttendance& shared() { return SharedInstance<ModalAttendance>::get(); }
 
-    using Attendant = std::function<void(const OpenModal&)>;
+    /// Lets the person work the modal and returns true once they are done with it (it closed, or
+    /// nothing more will come for it: it may still be open, and the caller closes it); returns
+    /// false at once when no person can answer it now (nothing is read at the moment, or a script
+    /// answers such a modal by its rule).
+    using Attendant = std::function<bool(const OpenModal&)>;
     /// Installs the attendant (null: none).
     void setAttendant(Attendant attendant) { attendant_ = std::move(attendant); }
     bool hasAttendant() const { return static_cast<bool>(attendant_); }
-    /// Hands `modal` to the attendant, which returns when it closed or when nothing more will
-    /// come for it (the modal may then still be open: the caller closes it). False, nothing done,
-    /// without an attendant. A modal opened while another is attended (a pop-up in an alert) is
-    /// attended inside it.
-    bool attend(const OpenModal& modal);
+    /// The one decision of who answers a modal the toolkit opens, menus, alerts and modal windows
+    /// alike: an answer the script queued for it first (`answerQueued`: `Answerer::queued` at
+    /// once); else the person, through the attendant (`Answerer::person` once they are done with
+    /// it); else the script's rule (`Answerer::rule`). A modal opened while another is attended
+    /// (a pop-up in an alert) is attended inside it.
+    Answerer answer(const OpenModal& modal, bool answerQueued);
     /// Whether a modal is being attended now. The window server then hands the program's events
     /// to it as they come (`SimInput`), as a modal loop takes them straight from the queue.
     bool attending() const { return depth_ > 0; }

@@ -116,7 +116,7 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
             target->answer(s);
         auto menu = sample(target);
         ModalAttendance::shared().setAttendant([&row](const OpenModal& open) {
-            EXPECT_EQ(open.kind, "menu");
+            EXPECT_EQ(open.kind, ModalKind::menu);
             // The open menu is a window at the pop-up-menu level and holds the one input grab.
             EXPECT_EQ(Application::shared().inputGrab(), &MenuSession::shared());
             const auto& level = *MenuSession::shared().levels().front();
@@ -125,6 +125,7 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
             EXPECT_EQ(level.frame(), level.layout().frame);
             for (const auto& step : row.person)
                 if (open.isOpen()) step();
+            return true;
         });
         const bool chosen = menu->popUp(nullptr, {100, 500});
         ModalAttendance::shared().setAttendant(nullptr);
