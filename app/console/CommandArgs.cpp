@@ -68,7 +68,7 @@ platform::CGRect CommandArgs::parseRect(const std::vector<std::string>& texts, s
 platform::ModifierFlags CommandArgs::parseModifiers(const std::string& text, const std::string& holder) {
     using platform::ModifierFlags;
     static const std::vector<std::string> held = {"ctrl", "opt", "shift", "cmd"};
-    const std::string what = holder + " holds ctrl, opt, shift or cmd, joined by \"+\" (with opt+shift)";
+    const std::string what = holder + " holds ctrl, opt, shift or cmd, joined by \"+\": with opt+shift";
     const ModifierFlags keys =
         ModifierFlags::control | ModifierFlags::option | ModifierFlags::shift | ModifierFlags::command;
     ModifierFlags flags;

@@ -271,7 +271,8 @@ int DesktopConsole::finishScript() {
     if (failed == 0 && errors == 0)
         out << "passed: " << expectations << " expects\n";
     else
-        out << "failed: " << failed << " of " << expectations << " expects, " << errors << " errors\n";
+        out << "failed: " << failed << " of " << expectations << " expects, " << errors
+            << (errors == 1 ? " error\n" : " errors\n");
     out.flush();
     return failed > 0 ? exitExpectFailed : errors > 0 ? exitError : exitOk;
 }

@@ -14,6 +14,8 @@ namespace {
 bool onlyReads(const CommandArgs& args) {
     const std::string& name = args.text(0);
     if (name == "show" || name == "expect" || name == "wait" || name == "help") return true;
+    // `menu` and `menu "Title"` print the status menu; `menu pick` works it.
+    if (name == "menu") return args.size() < 2 || args.quoted(1) || args.text(1) != "pick";
     if (name == "ui" && args.size() > 1 && !args.quoted(1))
         return args.text(1) == "show" || args.text(1) == "windows";
     return false;

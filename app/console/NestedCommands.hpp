@@ -15,7 +15,7 @@ class CommandArgs;
 /// The console's commands run while something modal of the program is open (a menu a click
 /// opened, an alert): the toolkit holds it open and hands it over (`ModalAttendance`); the console
 /// then reads and runs the next lines in that nested loop until it closes. Commands that only read
-/// (`show`, `expect`, `wait`, `help`, `ui show`, `ui windows`) and those a kind of modal takes as
+/// (`show`, `expect`, `wait`, `help`, `ui show`, `ui windows`, `menu` but `menu pick`) and those a kind of modal takes as
 /// its input (a menu: `mouse`, `key`, `type`, `drag`) run with it open; any other command that
 /// passes its checks (`CommandTable::check`: its words, the names it works on) closes it first
 /// (as a click elsewhere would) and runs after it closed, as the next line read. A line that is

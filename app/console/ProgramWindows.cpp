@@ -13,6 +13,7 @@
 #include "shell/AppDelegate.hpp"
 #include "snapping/OverlayView.hpp"
 #include "snapping/SnapBarController.hpp"
+#include "snapping/SnapBarOverlayWindow.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -67,9 +68,11 @@ controllerWindow(const std::shared_ptr<platform::ui::WindowController>& (AppDele
     return made ? made->window().get() : nullptr;
 }
 
-/// Whether the window is a display's grid overlay: its content is the overlay's view.
+/// Whether the window is a display's grid overlay: the snap grid's (its content is the overlay's
+/// view) or the one that shows a custom grid preset's tiles.
 bool isGridOverlay(const Window& window) {
-    return dynamic_cast<const OverlayView*>(window.contentView().get()) != nullptr;
+    return dynamic_cast<const OverlayView*>(window.contentView().get()) != nullptr ||
+           dynamic_cast<const SnapBarOverlayWindow*>(&window) != nullptr;
 }
 
 /// Whether the window is the toast panel: its content hosts the toast view.

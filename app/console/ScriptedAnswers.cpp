@@ -166,8 +166,14 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
     if (attend({ModalKind::alert, prompt, open, [&closed] { closed = true; }}, shape) == Answerer::person) {
         if (const auto code = UISimulator::alertResponse(alert)) {
             const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
-            if (index >= 0 && index < static_cast<long>(titles.size()))
-                print("took " + ConsoleText::quote(titles[static_cast<std::size_t>(index)]) + "\n");
+            if (index >= 0 && index < static_cast<long>(titles.size())) {
+                // A button that takes the alert's field says with which text.
+                const auto& button = alert.buttons()[static_cast<std::size_t>(index)];
+                const auto* field = editableField(alert.accessoryView.get());
+                const bool withText = field && button != alert.cancelButton();
+                print("took " + ConsoleText::quote(button->title) +
+                      (withText ? " with text " + ConsoleText::quote(field->stringValue()) : "") + "\n");
+            }
             return AlertResponse::answered();
         }
         if (queue_.empty() && !shown()) {

@@ -92,7 +92,7 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          kClickRename + kClickField + "key cmd+a\ntype \"Büro\"\n" + kClickRenameButton,
          "Büro",
          {"> mouse up\n" + kAlert + kWaits,
-          "> type \"Büro\"\n> mouse move 626 526\n> mouse down\n> mouse up\ntook \"Rename\"\n"},
+          "> type \"Büro\"\n> mouse move 626 526\n> mouse down\n> mouse up\ntook \"Rename\" with text \"Büro\"\n"},
          {"no answer queued"}},
         {"Escape takes Cancel",
          kClickRename + kClickField + "type \"2\"\nkey escape\n",
@@ -102,7 +102,7 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
         {"Return takes Rename",
          kClickRename + kClickField + "type \"2\"\nkey return\n",
          "Desk2",
-         {"> key return\ntook \"Rename\"\n"},
+         {"> key return\ntook \"Rename\" with text \"Desk2\"\n"},
          {}},
         {"keys that are not the field's do not reach it",
          kClickRename + "type \"2\"\nkey return\n",
@@ -146,7 +146,7 @@ TEST_F(AlertPromptTest, RefusedLinesLeaveTheAlertWaiting) {
         {"the field keeps what was typed",
          typed + "shwo alerts\nkey return\n",
          "Typo",
-         {"> key return\ntook \"Rename\"\n"},
+         {"> key return\ntook \"Rename\" with text \"Typo\"\n"},
          {"closed unanswered"}},
     };
     checkPrompts(cases, true);

@@ -144,6 +144,12 @@ TEST_F(ProgramWindowTest, AHiddenWindowIsRefusedWithWhatShowsItAndTheGridOverlay
         {"no grid overlay yet", "ui show \"grid overlay\"", ": no program window \"grid overlay\" (windows: "},
         {"a drag shows it", "menu pick \"Grid 2 × 2\"\nmouse move 500 770\nmouse down\nmouse move 540 600\nui windows",
          " \"\" frame 0.0 0.0 1440.0 900.0 level 1000 visible named \"grid overlay\"\n"},
+        {"a custom preset's tiles too",
+         "mouse up\nmenu pick \"Layout Editor…\"\nui click \"preset editor\" \"New Tile\"\n"
+         "ui drag \"preset editor\" canvas 10 10 to 200 200\nui click \"preset editor\" \"Save Preset\"\n"
+         "menu pick \"Custom Layouts\" > \"New Tile\"\nwindow open com.apple.TextEdit \"Side\" 0 100 160 500\n"
+         "mouse move 80 590\nmouse down\nmouse move 300 400\nmouse move 320 380\nui windows",
+         " \"\" frame 0.0 0.0 1440.0 875.0 level 1000 visible named \"grid overlay\"\n"},
     };
     expectEachPrints(console, rows);
 }

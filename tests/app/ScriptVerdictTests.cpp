@@ -36,7 +36,7 @@ TEST_F(ScriptVerdictTest, AScriptEndsWithItsVerdictAndTheStatusItGives) {
         {"", "passed: 0 expects", 0},
         {"desktop laptop\nexpect screens 1\nexpect windows 0\n", "passed: 2 expects", 0},
         {"desktop laptop\nexpect screens 2\nexpect screens 1\n", "failed: 1 of 2 expects, 0 errors", 1},
-        {"desktop laptop\nbogus\nexpect screens 1\n", "failed: 0 of 1 expects, 1 errors", 2},
+        {"desktop laptop\nbogus\nexpect screens 1\n", "failed: 0 of 1 expects, 1 error", 2},
         // A failed expect decides the status over errors; an expect that cannot run is an error.
         {"bogus\nexpect screens 7\nexpect screens\n", "failed: 1 of 1 expects, 2 errors", 1},
         {"desktop laptop\nexpect screens 1\nquit\nexpect screens 5\n", "passed: 1 expects", 0},
@@ -72,7 +72,7 @@ TEST_F(ScriptVerdictTest, AnswersThatCannotApplyAreErrorsOnTheLineThatTookThem) 
         resetSharedInstances();
         EXPECT_EQ(runScript(launch + c.answer + "\nprogram launch\n"), DesktopConsole::exitError);
         EXPECT_NE(out.str().find(c.error), std::string::npos) << out.str();
-        EXPECT_EQ(lastLine(), "failed: 0 of 0 expects, 1 errors");
+        EXPECT_EQ(lastLine(), "failed: 0 of 0 expects, 1 error");
     }
     // An answer no prompt took is named at the end, on the line that queued it.
     resetSharedInstances();

@@ -9,6 +9,7 @@
 #include "console/CommandRegistration.hpp"
 #include "console/ConsoleSession.hpp"
 #include "console/MenuText.hpp"
+#include "console/NameSuggestions.hpp"
 #include "console/StatusMenuReading.hpp"
 #include "platform/control/SimInput.hpp"
 #include "platform/foundation/Text.hpp"
@@ -112,7 +113,15 @@ Press parsePress(const CommandArgs& args, std::size_t at, bool takesModifiers) {
         press.held = CommandArgs::parseModifiers(args.text(at + 1), "a click");
         at += 2;
     }
-    if (at != args.size()) throw CommandError(kMouseUsage);
+    if (at != args.size()) {
+        // A mistyped word is answered with the nearest the command takes there ("rigth").
+        const std::vector<std::string> words =
+            takesModifiers ? std::vector<std::string>{"right", "with"} : std::vector<std::string>{"right"};
+        if (!args.quoted(at))
+            if (auto mistyped = NameSuggestions::mistyped("mouse word", args.text(at), words, kMouseUsage))
+                throw *mistyped;
+        throw CommandError(kMouseUsage);
+    }
     return press;
 }
 

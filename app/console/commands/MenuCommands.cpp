@@ -149,7 +149,7 @@ void menuCommand(ConsoleSession& session, const CommandArgs& args) {
     std::string text;
     std::string problem;
     std::optional<CommandError> missing;
-    openStatusMenu(session, display, [&](Menu& menu) {
+    const auto print = [&](Menu& menu) {
         if (path.empty()) {
             text = MenuText::describe(menu);
         } else if (const auto item = MenuText::find(menu, path); !item) {
@@ -161,7 +161,15 @@ void menuCommand(ConsoleSession& session, const CommandArgs& args) {
             text = MenuText::describe(*item->submenu(), path);
         }
         return std::vector<std::string>{};
-    });
+    };
+    // An open status menu is printed as it shows, and stays open.
+    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
+        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
+            throw CommandError("another menu is open: key escape closes it");
+        print(*open.front()->menu());
+    } else {
+        openStatusMenu(session, display, print);
+    }
     if (missing) throw *missing;
     if (!problem.empty()) throw CommandError(problem);
     session.out() << text;

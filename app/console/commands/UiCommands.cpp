@@ -406,10 +406,12 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     if (what == "show" && n == 2 && args.text(2) == "menu")
         return [&session] {
             // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
+            // With none open it says so: it only reads, and reads nothing.
             if (ProgramWindows::openMenus().empty())
-                throw CommandError("no menu is open: a click on the status item, a pop-up button or (right button) "
-                                   "an element with a context menu opens one");
-            session.out() << MenuText::describeOpen();
+                session.out() << "no menu is open: a click on the status item, a pop-up button or (right button) "
+                                 "an element with a context menu opens one\n";
+            else
+                session.out() << MenuText::describeOpen();
         };
     if (what == "show" && n == 2) {
         auto& window = ProgramWindows::window(args.text(2));
