@@ -447,7 +447,7 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
         std::string text = line.str(0);
         text.pop_back(); // the line end
         return State{text,           line.rawValue, line.number, line.text,           line.disabled,
-                     line.recording, line.selected, shown,       shown && line.inView};
+                     line.recording, line.selected, shown,       shown && line.inView, line.frame};
     };
     // The lines `ui show` prints, and the one of the element `find` finds (which the `ui` verbs
     // work); an element found by no id, control text or tooltip by the text of its line (a

@@ -63,6 +63,9 @@ public:
         /// Whether it is shown and some of its frame lies inside every scroll view that holds it
         /// and inside its window's content.
         bool inView = false;
+        /// Its frame as `ui show` prints it (global points, y up); none for an element printed
+        /// without one.
+        std::optional<platform::CGRect> frame = std::nullopt;
 
         /// Whether the value is `want`: the same text, or for a numeric value a number within
         /// `ConsoleText::numberTolerance` of the unrounded value.

@@ -51,6 +51,8 @@ struct AlertRecord {
     bool scripted = false;
     std::optional<long> response;
     std::string accessoryText;
+    /// Where it showed (global points, y up), once it was up to be answered.
+    std::optional<Rect> frame;
 };
 
 /// How the scripted user handles an open menu: wait `afterSeconds` of virtual time with the menu

@@ -43,6 +43,13 @@ void UiScript::alertAnswered(const Alert& alert, long response) {
 
 long UiScript::answerAlert(Alert& alert) {
     auto& s = *this;
+    const auto recordOf = [&s, &alert]() -> AlertRecord* {
+        for (auto it = s.alertLog.rbegin(); it != s.alertLog.rend(); ++it)
+            if (it->messageText == alert.messageText && !it->response) return &*it;
+        return nullptr;
+    };
+    // The alert shows where it was placed by now.
+    if (auto* shown = recordOf(); shown && alert.panel()) shown->frame = alert.panel()->frame();
     AlertResponse response;
     bool scripted = true;
     if (!s.alertScript.empty()) {
@@ -53,12 +60,7 @@ long UiScript::answerAlert(Alert& alert) {
     } else {
         scripted = false; // nobody scripted it: the user presses the default button
     }
-    AlertRecord* record = nullptr;
-    for (auto it = s.alertLog.rbegin(); it != s.alertLog.rend(); ++it)
-        if (it->messageText == alert.messageText && !it->response) {
-            record = &*it;
-            break;
-        }
+    AlertRecord* record = recordOf();
     if (record) record->scripted = scripted;
     if (response.accessoryText) {
         if (auto* field = firstTextField(alert.accessoryView.get())) {

@@ -118,7 +118,7 @@ ui click "Preferences" "snap-left-half"
                                             "expect ui \"Preferences\" \"prefs.gapsHorizontal\" value\n"
                                             "expect ui \"Preferences\" \"prefs.save\" not text \"Save\"\n"
                                             "expect ui \"Preferences\" \"prefs.save\" not\n");
-    const std::regex usage(": usage: expect ui \"<window>\" shown\\|hidden, or ");
+    const std::regex usage(": usage: expect ui \"<window>\" \\[\"<id>\"\\] frame ");
     EXPECT_EQ(std::distance(std::sregex_iterator(wrong.begin(), wrong.end(), usage), std::sregex_iterator()),
               4)
         << wrong;
@@ -184,11 +184,15 @@ TEST_F(WindowExpectationTest, InViewReadsWhatTheScrollViewsShowAndFrameReadsAPro
         {"within the tolerance", R"(expect ui "Preferences" frame 170 18 1100 840 tolerance 8)", nullptr},
         {"a hidden window's frame", R"(expect ui "Tilmora Snapshots" frame 270 165 1000 628)", nullptr},
         {"no such window", R"(expect ui "Nowhere" frame 1 2 3 4)", "no program window \"Nowhere\"\n"},
+        {"an element's frame", R"(expect ui "Preferences" "prefs.save" frame 1146 30 48 22)", nullptr},
+        {"another element frame", R"(expect ui "Preferences" "prefs.save" frame 1146 30 48 20)",
+         "frame 1146.0 30.0 48.0 22.0\n"},
+        {"no such element", R"(expect ui "Preferences" "prefs.sav" frame 1 2 3 4)", "no element "},
     };
     expectEach(console, cases);
     const std::string wrong = more(console, "expect ui \"Preferences\" \"prefs.save\" in sight\n"
                                             "expect ui \"Preferences\" frame 1 2 3 4 5\n");
-    const std::regex usage(": usage: expect ui \"<window>\" shown\\|hidden, or expect ui \"<window>\" frame ");
+    const std::regex usage(": usage: expect ui \"<window>\" \\[\"<id>\"\\] frame ");
     EXPECT_EQ(std::distance(std::sregex_iterator(wrong.begin(), wrong.end(), usage), std::sregex_iterator()), 2)
         << wrong;
     EXPECT_EQ(wrong.find("expect failed"), std::string::npos) << wrong;

@@ -6,8 +6,11 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/ExpectationRegistration.hpp"
+#include "console/FrameExpectation.hpp"
 #include "console/ScriptedAnswers.hpp"
 #include "platform/control/UISimulator.hpp"
+
+#include <algorithm>
 
 namespace tilmora {
 
@@ -67,15 +70,46 @@ void alertCommand(ConsoleSession& session, const CommandArgs& args) {
     ScriptedAnswers::shared().enqueue(parseAnswer(session, args));
 }
 
+const char* const kExpectUsage = "usage: expect alert \"text\" [frame X Y W H [tolerance T]]";
+
+/// Whether `text` stands in the alert: its message, its informative text or a button's title.
+bool shows(const platform::ui::AlertRecord& alert, const std::string& text) {
+    const auto in = [&text](const std::string& s) { return s.find(text) != std::string::npos; };
+    return in(alert.messageText) || in(alert.informativeText) ||
+           std::any_of(alert.buttonTitles.begin(), alert.buttonTitles.end(), in);
+}
+
+/// Whether `text` stands in a modal window the program ran: its title, a button or an item.
+bool shows(const ScriptedAnswers::ModalWindowRecord& window, const std::string& text) {
+    const auto in = [&text](const std::string& s) { return s.find(text) != std::string::npos; };
+    return in(window.title) || std::any_of(window.buttons.begin(), window.buttons.end(), in) ||
+           std::any_of(window.items.begin(), window.items.end(), in);
+}
+
+/// `expect alert "text"`: an alert or modal window has shown the text; with a frame, the newest
+/// alert showing it stood there (global points, y up).
 void expectAlert(ConsoleSession& session, const CommandArgs& args) {
-    if (args.argumentCount() != 2) throw CommandError("usage: expect alert \"text\"");
+    const std::size_t n = args.argumentCount();
+    if (n != 2 && !(n > 2 && args.text(3) == "frame" && !args.quoted(3))) throw CommandError(kExpectUsage);
     const std::string& text = args.text(2);
-    for (const auto& alert : UISimulator::alertLog()) {
-        if (alert.messageText.find(text) != std::string::npos || alert.informativeText.find(text) != std::string::npos)
-            return;
+    const auto& alerts = UISimulator::alertLog();
+    if (n > 2) {
+        const auto want = FrameExpectation::parse(args.texts(), 3, kExpectUsage);
+        const std::string expected = "frame " + ConsoleText::frame(want.frame);
+        const auto it = std::find_if(alerts.rbegin(), alerts.rend(), [&text](const auto& a) { return shows(a, text); });
+        if (it == alerts.rend() || !it->frame)
+            return session.failExpectation("alert " + ConsoleText::quote(text), expected, "no alert showing it");
+        if (!want.holds(*it->frame))
+            session.failExpectation("alert " + ConsoleText::quote(text), expected, "frame " + ConsoleText::frame(*it->frame));
+        return;
     }
-    session.failExpectation("alert " + ConsoleText::quote(text), "an alert showing it",
-                            std::to_string(UISimulator::alertLog().size()) + " alerts without it");
+    const auto& windows = ScriptedAnswers::shared().modalWindows();
+    if (std::any_of(alerts.begin(), alerts.end(), [&text](const auto& a) { return shows(a, text); }) ||
+        std::any_of(windows.begin(), windows.end(), [&text](const auto& w) { return shows(w, text); }))
+        return;
+    session.failExpectation("alert " + ConsoleText::quote(text), "an alert or modal window showing it",
+                            std::to_string(alerts.size()) + " alerts and " + std::to_string(windows.size()) +
+                                " modal windows without it");
 }
 
 const CommandRegistration registration({

@@ -1,4 +1,5 @@
 // expect ui "<window>" shown | hidden | frame X Y W H [tolerance T]
+// expect ui "<window>" "<id>" frame X Y W H [tolerance T]
 // expect ui "<window>" "<id>" value "V" | text "T" | [not] enabled | disabled | shown | hidden | selected |
 //   recording | in view
 
@@ -23,8 +24,8 @@ namespace {
 using Text = ConsoleText;
 
 const char* const kUsage =
-    "usage: expect ui \"<window>\" shown|hidden, or expect ui \"<window>\" frame X Y W H [tolerance T], or "
-    "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\" | [not] "
+    "usage: expect ui \"<window>\" [\"<id>\"] frame X Y W H [tolerance T], expect ui \"<window>\" shown|hidden, "
+    "or expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\" | [not] "
     "enabled|disabled|shown|hidden|selected|recording|in view";
 
 /// Whether some program window goes by `name` (its title, its panel name or "#N"); a window that
@@ -58,6 +59,34 @@ void expectWindowFrame(ConsoleSession& session, const CommandArgs& args) {
         return session.failExpectation(label, expected, "no program window " + Text::quote(name));
     const auto frame = ProgramWindows::window(name).frame();
     if (!want.holds(frame)) session.failExpectation(label, expected, "frame " + Text::frame(frame));
+}
+
+/// The element's state, or why there is none ("no program window ...", "no element ...").
+std::optional<WindowElements::State> elementState(const std::string& name, const std::string& id, std::string& missing) {
+    if (!windowExists(name)) {
+        missing = "no program window " + Text::quote(name);
+        return std::nullopt;
+    }
+    try {
+        return WindowElements::state(ProgramWindows::window(name), id);
+    } catch (const CommandError& e) {
+        // What is missing, without the suggestions and the long list of what there is.
+        missing = e.what();
+        if (!e.listed.empty()) missing = missing.substr(0, missing.find(';'));
+        return std::nullopt;
+    }
+}
+
+/// The frame the script states of an element, as `ui show` prints it (global points, y up).
+void expectElementFrame(ConsoleSession& session, const CommandArgs& args) {
+    const auto want = FrameExpectation::parse(args.texts(), 4, kUsage);
+    const std::string label = "ui " + Text::quote(args.text(2)) + " " + Text::quote(args.text(3));
+    const std::string expected = "frame " + Text::frame(want.frame);
+    std::string missing;
+    const auto state = elementState(args.text(2), args.text(3), missing);
+    if (!state) return session.failExpectation(label, expected, missing);
+    if (!state->frame) return session.failExpectation(label, expected, "no frame: " + state->line);
+    if (!want.holds(*state->frame)) session.failExpectation(label, expected, "frame " + Text::frame(*state->frame));
 }
 
 /// Whether the element's state holds the check (`value` and `text` compare with `want`).
@@ -101,19 +130,8 @@ void expectElement(ConsoleSession& session, const CommandArgs& args) {
                                      ? check + " " + Text::quote(want)
                                      : (negated ? "not " : "") + (inView ? std::string("in view") : check);
     // A window or an element that is not there is hidden; every other check on it fails.
-    std::optional<WindowElements::State> state;
     std::string missing;
-    if (!windowExists(name)) {
-        missing = "no program window " + Text::quote(name);
-    } else {
-        try {
-            state = WindowElements::state(ProgramWindows::window(name), id);
-        } catch (const CommandError& e) {
-            // What is missing, without the suggestions and the long list of what there is.
-            missing = e.what();
-            if (!e.listed.empty()) missing = missing.substr(0, missing.find(';'));
-        }
-    }
+    const auto state = elementState(name, id, missing);
     if (!state) {
         // What is not there is hidden (not shown); every other check on it fails, so that a
         // misspelt id never passes.
@@ -132,6 +150,7 @@ void expectUi(ConsoleSession& session, const CommandArgs& args) {
         return expectWindow(session, args.text(2), args.text(3));
     if (args.size() > 3 && args.text(3) == "frame" && !args.quoted(3))
         return expectWindowFrame(session, args);
+    if (args.size() > 4 && args.text(4) == "frame" && !args.quoted(4)) return expectElementFrame(session, args);
     if (args.size() == 4 && !args.quoted(3))
         if (auto mistyped =
                 NameSuggestions::mistyped("ui check", args.text(3), {"shown", "hidden", "frame"}, kUsage))
