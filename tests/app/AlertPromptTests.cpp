@@ -125,10 +125,12 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          "Büro",
          {"took \"Rename\" with text \"Büro\""},
          {kWaits}},
-        {"a command that reads leaves it open; another closes it as Escape does, then runs",
+        {"a command that reads leaves it open (`ui windows` names it); another closes it as Escape does, "
+         "then runs",
          kClickRename + "ui windows\nmenu pick \"Maximize\"\n",
          "Desk",
          {kWaits, "> ui windows\nwindow ",
+          " frame 510.0 482.0 420.0 152.0 level 8 visible key main named \"alert\"\n",
           "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
          {}},
     };
