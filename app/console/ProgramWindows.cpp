@@ -8,6 +8,7 @@
 #include "model/NotificationView.hpp"
 #include "platform/desktop/CFValue.hpp"
 #include "platform/desktop/NSScreen.hpp"
+#include "platform/ui/Alert.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 #include "shell/AppDelegate.hpp"
@@ -104,6 +105,14 @@ std::optional<std::string> ProgramWindows::panelName(const Window& window) {
     if (&window == snapBarPanel()) return std::string(snapBarName);
     if (isToastPanel(window)) return std::string(toastName);
     if (isGridOverlay(window)) return std::string(gridOverlayName);
+    switch (platform::ui::Alert::presentationOf(window)) {
+    case platform::ui::Alert::Presentation::alert:
+        return std::string(alertName);
+    case platform::ui::Alert::Presentation::sheet:
+        return std::string(sheetName);
+    case platform::ui::Alert::Presentation::none:
+        break;
+    }
     return std::nullopt;
 }
 

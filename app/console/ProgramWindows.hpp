@@ -26,6 +26,9 @@ public:
     static constexpr const char* layoutEditorName = "layout editor";
     /// The name of every open level of a menu (`ui show "menu"` prints them all).
     static constexpr const char* menuName = "menu";
+    /// The names of an alert's panel, shown application-modally or as a sheet.
+    static constexpr const char* alertName = "alert";
+    static constexpr const char* sheetName = "sheet";
 
     /// The program's windows in creation order, without the menu-bar windows that hold status
     /// items; a closed window the program keeps is listed (hidden) until it is shown again.
@@ -35,7 +38,8 @@ public:
     /// is open.
     static std::vector<std::shared_ptr<platform::ui::MenuWindow>> openMenus();
     /// The window `name` names: "#N" the window numbered N (as `ui windows` prints it), a name of
-    /// `panelName` ("snap bar", "toast", "grid overlay", "preset editor", "layout editor") that
+    /// `panelName` ("snap bar", "toast", "grid overlay", "preset editor", "layout editor", "alert",
+    /// "sheet") that
     /// window, anything else the window with that title (as it stands, else in its ASCII spelling,
     /// `ConsoleText::namesTitle`); of several windows with the title or name, the one visible, as
     /// a person sees one window of that title. Throws "no program window "NAME"" when there is
@@ -46,10 +50,12 @@ public:
     static platform::ui::Window& window(const std::string& name);
     /// The name the console gives a window its title does not name well: an untitled panel
     /// ("snap bar", "toast"), a display's grid overlay ("grid overlay"), an editor ("preset
-    /// editor", "layout editor") or an open menu ("menu"); none for others.
+    /// editor", "layout editor"), an open menu ("menu") or an alert's panel ("alert", or "sheet"
+    /// for one shown as a sheet); none for others.
     static std::optional<std::string> panelName(const platform::ui::Window& window);
-    /// Every name `panelName` gives, whether or not that window is there now, but "menu" (the
-    /// open menu's levels, which `ui show "menu"` prints together).
+    /// The names `panelName` gives the panels, the overlay and the editors, whether or not that
+    /// window is there now (not "menu", whose levels `ui show "menu"` prints together, nor "alert"
+    /// and "sheet", which name only a prompt that is up).
     static std::vector<std::string> names();
     /// How messages name a window: its panel name, else its title, else "#N".
     static std::string displayName(const platform::ui::Window& window);

@@ -69,7 +69,8 @@ void ViewPainter::window(const Window& window, const CGRect& frame, double alpha
             const unsigned mask = window.styleMask();
             WindowChrome::draw(p_, frame, title, active, window.backgroundColor,
                                {(mask & StyleMask::closable) != 0, (mask & StyleMask::miniaturizable) != 0,
-                                (mask & StyleMask::resizable) != 0});
+                                (mask & StyleMask::resizable) != 0},
+                               window.titlebarAppearsTransparent);
             p_.clipRoundedRect(frame, WindowChrome::cornerRadius);
         } else {
             p_.fillRect(frame, window.backgroundColor);
@@ -356,7 +357,7 @@ void ViewPainter::textField(const TextField& field, const CGRect& bounds) {
                             : placeholder    ? Color::secondaryLabelColor()
                                              : field.textColor);
     style.align = alignOf(field.alignment);
-    const double inset = boxed ? 4 : 0;
+    const double inset = field.textInset();
     const double boxWidth = std::max(0.0, bounds.width() - 2 * inset);
     CGRect box = search ? searchField->searchTextRect(bounds)
                         : CGRect{bounds.minX() + inset, bounds.minY(), boxWidth, bounds.height()};
@@ -372,8 +373,19 @@ void ViewPainter::textField(const TextField& field, const CGRect& bounds) {
         p_.strokeLine({disc.midX() - arm, disc.midY() + arm}, {disc.midX() + arm, disc.midY() - arm},
                       Color::whiteColor(), 1.5);
     }
-    if (field.wraps) style.centeredVertically = false;
-    p_.text(placeholder ? field.placeholderString : value, box, style);
+    if (!field.wraps || search) {
+        p_.text(placeholder ? field.placeholderString : value, box, style);
+        return;
+    }
+    // A wrapping field: each of its lines under the one before, from the top, as far as it shows.
+    style.centeredVertically = false;
+    const double lineHeight = field.lineHeight();
+    double top = bounds.maxY();
+    for (const auto& line : field.wrappedLines(bounds.width())) {
+        if (top <= bounds.minY()) break;
+        p_.text(line, {box.minX(), top - lineHeight, box.width(), lineHeight}, style);
+        top -= lineHeight;
+    }
 }
 
 } // namespace platform::ui

@@ -16,20 +16,24 @@ Color rgb(int r, int g, int b) {
 } // namespace
 
 void draw(PicturePainter& painter, const CGRect& frame, const std::string& title, bool active, const Color& body,
-          Buttons has) {
+          Buttons has, bool transparentTitleBar) {
     if (frame.isEmpty()) return;
     PicturePainter::Scope scope(painter);
     painter.clipRoundedRect(frame, cornerRadius);
     painter.fillRect(frame, body);
     const CGRect titleBar = TitleBarGeometry::titleBar(frame);
-    painter.fillRect(titleBar, active ? ScreenCapture::activeTitleBarColor() : ScreenCapture::titleBarColor());
-    painter.strokeLine({titleBar.minX(), titleBar.minY()}, {titleBar.maxX(), titleBar.minY()}, rgb(200, 200, 200),
-                       1);
-    // Close, minimize and zoom, where the window takes their clicks.
+    if (!transparentTitleBar) {
+        painter.fillRect(titleBar, active ? ScreenCapture::activeTitleBarColor() : ScreenCapture::titleBarColor());
+        painter.strokeLine({titleBar.minX(), titleBar.minY()}, {titleBar.maxX(), titleBar.minY()},
+                           rgb(200, 200, 200), 1);
+    }
+    // Close, minimize and zoom, where the window takes their clicks; none for a window without any.
     const Color buttons[] = {rgb(255, 95, 87), rgb(254, 188, 46), rgb(40, 200, 64)};
     const bool present[] = {has.close, has.minimize, has.zoom};
+    const bool anyButton = has.close || has.minimize || has.zoom;
     using TitleBarGeometry::Button;
     for (const Button button : {Button::close, Button::miniaturize, Button::zoom}) {
+        if (!anyButton) break;
         const auto centre = TitleBarGeometry::buttonCentre(frame, button);
         if (!centre) break;
         const double r = TitleBarGeometry::buttonDiameter / 2;

@@ -11,7 +11,9 @@ namespace platform::ui {
 /// at its left, where `TitleBarGeometry` puts them (where the program's windows take their
 /// clicks), and the title centred, in the active colours when the window's application is
 /// frontmost; a button the window lacks (no close, minimize or zoom in its style mask) is drawn
-/// grey, as a disabled button is. Global coordinates or any other y-up space (points).
+/// grey, as a disabled button is, and a window that has none of the three (an alert, a sheet)
+/// shows none. A transparent title bar is not filled or underlined: the body shows through it.
+/// Global coordinates or any other y-up space (points).
 namespace WindowChrome {
 
 /// The corner radius of a titled window (points).
@@ -24,9 +26,10 @@ struct Buttons {
     bool zoom = true;
 };
 
-/// Fills the window's body with `body`, then draws the title bar and the outline.
+/// Fills the window's body with `body`, then draws the title bar (a transparent one only its
+/// buttons and title) and the outline.
 void draw(PicturePainter& painter, const CGRect& frame, const std::string& title, bool active, const Color& body,
-          Buttons buttons = {});
+          Buttons buttons = {}, bool transparentTitleBar = false);
 
 } // namespace WindowChrome
 

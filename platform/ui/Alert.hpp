@@ -11,14 +11,20 @@ enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
 
 /// A modal alert: message and informative texts, style, icon, buttons (responses 1000, 1001, ...
 /// in the order they were added; the first answers Return, a button titled "Cancel" answers
-/// Escape), and an optional accessory view, shown below the texts at the size of its frame (points)
-/// when the program gave it one and lays it out without constraints, else at its fitting size; the
-/// panel widens when the accessory needs more room than it has. `runModal` blocks in an application-modal session;
-/// `beginSheetModal` attaches it to a window and calls the handler with the response later on the
-/// main queue. On the simulated desktop the simulator's scripted responder answers every alert,
-/// and every alert shown is logged there; a responder may let a person answer it meanwhile (a
-/// click on a button; Return and Escape press the buttons whose key equivalents they are, also
-/// on a sheet, which takes its parent's keys and clicks while it is up). Main thread only.
+/// Escape), and an optional accessory view. It is laid out as a desktop lays out an alert, in
+/// points: 20-point margins around a text column 380 points wide (the panel 420), the message in
+/// bold, the informative text below it in 11 points, wrapped to the column with its own line breaks
+/// kept, the accessory below that at the left (at the size of its frame when the program gave it
+/// one and lays it out without constraints, else at its fitting size; the column widens when the
+/// accessory or the buttons need more), the buttons along the bottom at the right, the first (the
+/// default) rightmost, each at least 82 points wide; the panel is as high as its content and has
+/// no title and no title-bar buttons (a sheet does not move either). `runModal` blocks in an
+/// application-modal session; `beginSheetModal` attaches it to a window and calls the handler
+/// with the response later on the main queue. On the simulated desktop the simulator's scripted
+/// responder answers every alert, and every alert shown is logged there; a responder may let a
+/// person answer it meanwhile (a click on a button; Return and Escape press the buttons whose key
+/// equivalents they are, also on a sheet, which takes its parent's keys and clicks while it is
+/// up). Main thread only.
 class Alert : public Responder {
 public:
     Alert();
@@ -40,6 +46,12 @@ public:
     /// The panel once it was made (null before), for readers of a shown alert.
     Panel* panel() const { return window_.get(); }
 
+    /// How a window shows an alert: not at all (any other window), application-modally, or as a
+    /// sheet (as its alert was last shown).
+    enum class Presentation { none, alert, sheet };
+    /// Whether `window` is an alert's panel, and how that alert was last shown. Main thread.
+    static Presentation presentationOf(const Window& window);
+
     /// Shows the alert application-modally; returns the pressed button's response (an alert with no
     /// buttons gets an "OK" button first).
     long runModal();
@@ -51,7 +63,8 @@ public:
 private:
     friend class UISimulator;
     friend class UiScript;
-    void prepare();
+    /// Lays the panel out for showing, as an application-modal alert or as a sheet.
+    void prepare(bool asSheet);
     /// Answers a sheet that is still up (the scripted user's answer), takes it off its parent and
     /// calls its completion; nothing when it was answered already.
     void answerSheet();

@@ -6,6 +6,10 @@
 
 #include "platform/ui/Window.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace platform::ui {
 
 std::shared_ptr<TextField> TextField::labelWithString(const std::string& s) {
@@ -146,14 +150,25 @@ void TextField::userPressReturn() {
 }
 
 Size TextField::intrinsicContentSize() const {
-    double scale = font.pointSize / 13.0;
-    auto text = stringValue().empty() ? placeholderString : stringValue();
-    double w = TextMetrics::width(text, font) + (isBezeled || isBordered ? 8 : 4);
-    if (wraps && preferredMaxLayoutWidth > 0 && w > preferredMaxLayoutWidth) {
-        double lines = std::ceil(w / preferredMaxLayoutWidth);
-        return {preferredMaxLayoutWidth, 16 * scale * lines};
+    const double scale = font.pointSize / 13.0;
+    const double pad = isBezeled || isBordered ? 8 : 4;
+    if (!wraps) {
+        const auto text = stringValue().empty() ? placeholderString : stringValue();
+        return {TextMetrics::width(text, font) + pad, isBezeled ? 22 * scale : 16 * scale};
     }
-    return {w, isBezeled ? 22 * scale : 16 * scale};
+    const bool bounded = preferredMaxLayoutWidth > 0;
+    const auto lines = wrappedLines(bounded ? preferredMaxLayoutWidth : std::numeric_limits<double>::infinity());
+    double widest = 0;
+    for (const auto& line : lines)
+        widest = std::max(widest, TextMetrics::width(line, font) + pad);
+    if (bounded) widest = std::min(widest, preferredMaxLayoutWidth);
+    return {widest, lineHeight() * static_cast<double>(lines.size()) + (isBezeled ? 6 * scale : 0)};
+}
+
+std::vector<std::string> TextField::wrappedLines(double width) const {
+    const auto& text = stringValue().empty() ? placeholderString : stringValue();
+    return TextMetrics::lines(text, std::max(0.0, width - 2 * textInset()), font,
+                              static_cast<std::size_t>(std::max(0L, maximumNumberOfLines)));
 }
 
 } // namespace platform::ui

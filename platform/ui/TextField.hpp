@@ -46,6 +46,8 @@ public:
     Color textColor = Color::controlTextColor();
     bool wraps = false;
     long maximumNumberOfLines = 0; // 0: no limit
+    /// The width (points) a wrapping field's fitting size breaks its lines at; 0: only at its own
+    /// line breaks.
     double preferredMaxLayoutWidth = 0;
     TextFieldDelegate* delegate = nullptr;
 
@@ -77,7 +79,20 @@ public:
     /// end); otherwise it goes on to the next responder.
     void insertText(const std::string& text) override;
 
+    /// A wrapping field: as wide as its widest line and as high as its lines (`lineHeight` each),
+    /// its lines broken at `preferredMaxLayoutWidth` when that is above 0, else at its own line
+    /// breaks only. Any other field: one line of its text (or placeholder). Points.
     Size intrinsicContentSize() const override;
+    /// The lines the text (the placeholder when the text is empty) takes in a frame `width` points
+    /// wide, as a wrapping field is drawn: its own line breaks kept, a line broken before the word
+    /// that would pass the room inside the bezel or border, at most `maximumNumberOfLines` (0: no
+    /// limit). Main thread.
+    std::vector<std::string> wrappedLines(double width) const;
+    /// The height of one line of the field's text (points): 16 at 13 points, in proportion.
+    double lineHeight() const { return 16 * font.pointSize / 13.0; }
+    /// The room (points) between the field's edges and its text, left and right: 4 inside a bezel
+    /// or border, else none.
+    double textInset() const { return isBezeled || isBordered ? 4 : 0; }
 
 protected:
     friend class UISimulator;

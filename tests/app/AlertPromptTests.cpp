@@ -1,7 +1,11 @@
 #include "support/ProgramScriptTest.hpp"
+#include "support/WindowLayoutCheck.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,15 +19,17 @@ const std::string kSaved = "menu pick \"Show Snapshot Manager\"\n"
                            "wait 4\n";
 const std::string kClickRename = "mouse move 988 616\nmouse down\nmouse up\n";
 // The alert's text field and its Rename button, at the frames the alert prints.
-const std::string kClickField = "mouse move 530 556\nmouse down\nmouse up\n";
-const std::string kClickRenameButton = "mouse move 626 526\nmouse down\nmouse up\n";
+const std::string kClickField = "mouse move 550 556\nmouse down\nmouse up\n";
+const std::string kClickRenameButton = "mouse move 869 513\nmouse down\nmouse up\n";
+// Laid out as a desktop lays out an alert: the texts, then the field, then the buttons at the
+// bottom right, "Rename" (the default) rightmost.
 const std::string kAlert =
-    "alert \"Rename Snapshot\" frame 510.0 465.0 420.0 178.0 (Return: \"Rename\", Escape: \"Cancel\")\n"
-    "  label \"Rename Snapshot\" frame 510.0 599.0 123.0 16.0\n"
-    "  label \"Enter a new name for the snapshot 'Desk':\" frame 510.0 575.0 282.0 16.0\n"
-    "  textField value=\"Desk\" frame 510.0 543.0 300.0 24.0\n"
-    "  button \"Cancel\" frame 510.0 513.0 69.0 22.0\n"
-    "  button \"Rename\" frame 587.0 513.0 78.0 22.0\n";
+    "alert \"Rename Snapshot\" frame 510.0 482.0 420.0 152.0 (Return: \"Rename\", Escape: \"Cancel\")\n"
+    "  label \"Rename Snapshot\" frame 530.0 598.0 380.0 16.0\n"
+    "  label \"Enter a new name for the snapshot 'Desk':\" frame 530.0 576.0 380.0 14.0\n"
+    "  textField value=\"Desk\" frame 530.0 544.0 300.0 24.0\n"
+    "  button \"Cancel\" frame 734.0 502.0 82.0 22.0\n"
+    "  button \"Rename\" frame 828.0 502.0 82.0 22.0\n";
 const std::string kWaits = "the alert \"Rename Snapshot\" waits for its answer";
 
 struct PromptCase {
@@ -92,7 +98,7 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          kClickRename + kClickField + "key cmd+a\ntype \"Büro\"\n" + kClickRenameButton,
          "Büro",
          {"> mouse up\n" + kAlert + kWaits,
-          "> type \"Büro\"\n> mouse move 626 526\n> mouse down\n> mouse up\ntook \"Rename\" with text \"Büro\"\n"},
+          "> type \"Büro\"\n> mouse move 869 513\n> mouse down\n> mouse up\ntook \"Rename\" with text \"Büro\"\n"},
          {"no answer queued"}},
         {"Escape takes Cancel",
          kClickRename + kClickField + "type \"2\"\nkey escape\n",
@@ -119,10 +125,12 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          "Büro",
          {"took \"Rename\" with text \"Büro\""},
          {kWaits}},
-        {"a command that reads leaves it open; another closes it as Escape does, then runs",
+        {"a command that reads leaves it open (`ui windows` names it); another closes it as Escape does, "
+         "then runs",
          kClickRename + "ui windows\nmenu pick \"Maximize\"\n",
          "Desk",
          {kWaits, "> ui windows\nwindow ",
+          " frame 510.0 482.0 420.0 152.0 level 8 visible key main named \"alert\"\n",
           "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
          {}},
     };
@@ -160,6 +168,44 @@ TEST_F(AlertPromptTest, AnAlertAtLaunchTakesTheKeys) {
               0);
     EXPECT_NE(transcript().find("> key return\ntook \"Open System Settings\"\n"), std::string::npos) << transcript();
     EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
+}
+
+// Every alert and sheet the program puts up prints each of its parts inside its frame: its texts
+// wrapped to its width, nothing past its edges.
+TEST_F(AlertPromptTest, EveryAlertOfTheProgramPrintsItsPartsInsideIt) {
+    struct Case {
+        const char* name;
+        std::string lines;
+    };
+    const std::vector<Case> cases = {
+        {"the Accessibility alert at launch", "permission accessibility denied\nprogram launch\n"},
+        {"the Automation alert at launch", "permission automation denied\nprogram launch\n"},
+        {"the rename alert", "program launch\n" + kSaved + kClickRename},
+        {"the recorder's sheet for a reserved chord",
+         "program launch\nmenu pick \"Preferences…\"\nui click \"Preferences\" \"snap-left-half\"\n"
+         "key cmd+shift+3\n"},
+    };
+    const std::regex prompt(R"(\n(alert|sheet) ".*" frame (\S+) (\S+) (\S+) (\S+).*\n)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        run("desktop default\n" + c.lines);
+        const std::string shown = transcript();
+        std::smatch first;
+        ASSERT_TRUE(std::regex_search(shown, first, prompt)) << shown;
+        const platform::CGRect frame{std::stod(first[2]), std::stod(first[3]), std::stod(first[4]),
+                                     std::stod(first[5])};
+        // The parts: the indented lines after the first.
+        std::istringstream after(first.suffix().str());
+        std::string parts;
+        for (std::string line; std::getline(after, line) && line.starts_with("  ");)
+            parts += line + "\n";
+        EXPECT_GE(std::count(parts.begin(), parts.end(), '\n'), 3) << shown;
+        std::string stray;
+        for (const auto& line : testsupport::WindowLayoutCheck::outside(parts, frame))
+            stray += line + "\n";
+        EXPECT_EQ(stray, "");
+    }
 }
 
 // The input ending while the alert waits closes it as Escape does, and ends the session.

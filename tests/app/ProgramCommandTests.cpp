@@ -29,11 +29,11 @@ program launch
     // Each launch without a display notes it and shows the Accessibility alert.
     const std::string launched = R"(program launched
 note: there is no display: start with `desktop default` (or laptop, laptop-external, two-displays, load FILE)
-alert "Accessibility Access Required" frame 0.0 0.0 420.0 178.0 (Return: "Open System Settings")
-  label "Accessibility Access Required" frame 0.0 134.0 196.0 16.0
-  label "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System Settings > Privacy & Security > Accessibility." frame 0.0 110.0 974.0 16.0
-  button "Later" frame 0.0 80.0 58.0 22.0
-  button "Open System Settings" frame 66.0 80.0 169.0 22.0
+alert "Accessibility Access Required" frame 0.0 0.0 420.0 147.0 (Return: "Open System Settings")
+  label "Accessibility Access Required" frame 20.0 111.0 380.0 16.0
+  label "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System Settings > Privacy & Security > Accessibility." frame 20.0 62.0 380.0 41.0
+  button "Later" frame 137.0 20.0 82.0 22.0
+  button "Open System Settings" frame 231.0 20.0 169.0 22.0
 )";
     EXPECT_EQ(status, DesktopConsole::exitError);
     EXPECT_EQ(out.str(), R"(> defaults write WMGapSize double 12

@@ -70,7 +70,7 @@ const char* usageOf(const std::string& what) {
 }
 
 /// `ui windows`: the program's windows in creation order, the key and the main window marked; the
-/// untitled panels with their names.
+/// untitled panels, the editors, alerts and sheets with their names.
 void listWindows(ConsoleSession& session) {
     const auto& application = platform::ui::Application::shared();
     for (const auto& window : ProgramWindows::windows()) {

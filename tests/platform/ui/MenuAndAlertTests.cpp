@@ -9,6 +9,7 @@
 #include "platform/ui/StackView.hpp"
 #include "platform/ui/StatusItem.hpp"
 #include "platform/ui/TextField.hpp"
+#include "platform/ui/TextMetrics.hpp"
 
 using namespace platform::ui;
 
@@ -219,7 +220,8 @@ TEST_F(AlertTest, ScriptedSecondButtonReturns1001AndTheTypedTextIsReadBack) {
 }
 
 // An accessory the program sized by its frame shows at that size, the panel widening for one
-// wider than it; one laid out by constraints takes its fitting size.
+// wider than its 380-point column (with its 20-point margins); one laid out by constraints takes
+// its fitting size.
 TEST_F(AlertTest, TheAccessoryViewShowsAtTheSizeTheProgramGaveIt) {
     struct Case {
         const char* name;
@@ -235,7 +237,7 @@ TEST_F(AlertTest, TheAccessoryViewShowsAtTheSizeTheProgramGaveIt) {
     };
     const std::vector<Case> cases = {
         {"a field 300 points wide", framed(300), {300, 24}, 420},
-        {"a field wider than the panel", framed(600), {600, 24}, 600},
+        {"a field wider than the panel", framed(600), {600, 24}, 640},
         {"a stack laid out by constraints",
          [](const std::shared_ptr<TextField>& field) -> std::shared_ptr<View> {
              return StackView::withViews({field});
@@ -257,6 +259,77 @@ TEST_F(AlertTest, TheAccessoryViewShowsAtTheSizeTheProgramGaveIt) {
         // The whole field lies inside the panel.
         const Point end = field->convertPointToWindow({field->frame().width(), 0});
         EXPECT_LE(end.x, alert->panel()->frame().width());
+    }
+}
+
+// An alert laid out as a desktop lays one out: 20 points around its parts; from the top the bold
+// message, the informative text wrapped to the 380-point column (its own line breaks kept) and the
+// accessory, 8 points apart; 20 points lower the buttons along the bottom at the right, the first
+// rightmost, 12 points apart; the panel as high as that.
+TEST_F(AlertTest, TheAlertLaysOutItsPartsAsADesktopAlert) {
+    struct Case {
+        const char* name;
+        std::string informative;
+        std::vector<std::string> buttons;
+        bool withField;
+        std::size_t informativeLines;
+        double height;
+    };
+    const std::vector<Case> cases = {
+        {"a sentence longer than the column",
+         "Tilmora needs Accessibility access to move and resize the windows of other apps. Turn it on in System "
+         "Settings > Privacy & Security > Accessibility.",
+         {"Open System Settings", "Later"}, false, 3, 20 + 16 + 8 + 41 + 20 + 22 + 20},
+        {"lines of its own", "Passed: 25\nFailed: 0", {"OK"}, false, 2, 20 + 16 + 8 + 28 + 20 + 22 + 20},
+        {"a field below the texts", "Enter a new name:", {"Rename", "Cancel"}, true, 1,
+         20 + 16 + 8 + 14 + 8 + 24 + 20 + 22 + 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        auto alert = std::make_shared<Alert>();
+        alert->messageText = "Accessibility Access Required";
+        alert->informativeText = c.informative;
+        for (const auto& title : c.buttons)
+            alert->addButton(title);
+        if (c.withField) {
+            alert->accessoryView = TextField::textFieldWithString("Desk");
+            alert->accessoryView->setFrame({0, 0, 300, 24});
+        }
+        alert->runModal();
+        auto& panel = *alert->panel();
+        panel.contentView()->layoutSubtreeIfNeeded();
+        const Size size = panel.frame().size;
+        EXPECT_EQ(size.width, 420);
+        EXPECT_EQ(size.height, c.height);
+        std::vector<Rect> column; // the message, the informative text and the accessory, from the top
+        for (const auto& view : panel.contentView()->subviews()) {
+            // Every part 20 points inside the panel.
+            const Rect f = view->frame();
+            EXPECT_TRUE((Rect{20, 20, size.width - 40, size.height - 40}).contains(f)) << f.description();
+            if (dynamic_cast<Button*>(view.get())) continue;
+            column.push_back(f);
+            if (auto* text = dynamic_cast<TextField*>(view.get()); text && text->stringValue() == c.informative) {
+                EXPECT_EQ(text->wrappedLines(f.width()).size(), c.informativeLines);
+            }
+        }
+        const auto* message = dynamic_cast<TextField*>(panel.contentView()->subviews().front().get());
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->stringValue(), alert->messageText);
+        EXPECT_TRUE(TextMetrics::drawsBold(message->font.weight));
+        ASSERT_EQ(column.size(), c.withField ? 3u : 2u);
+        EXPECT_EQ(column.front().maxY(), size.height - 20);
+        for (std::size_t i = 1; i < column.size(); ++i)
+            EXPECT_EQ(column[i].maxY(), column[i - 1].minY() - 8);
+        EXPECT_EQ(column.back().minY(), 20 + 22 + 20);
+        // The first button at the right edge, each next one to the left of the one before.
+        double right = size.width - 20;
+        for (const auto& button : alert->buttons()) {
+            SCOPED_TRACE(button->title);
+            EXPECT_EQ(button->frame().maxX(), right);
+            EXPECT_EQ(button->frame().minY(), 20);
+            right = button->frame().minX() - 12;
+        }
     }
 }
 
@@ -343,6 +416,17 @@ TEST_F(AlertTest, APersonAnswersWhileTheResponderWaits) {
             }
         };
     };
+    // A drag by the alert's top, then a click on a button.
+    const auto dragTopThenClick = [clickOn](std::string title) {
+        return [=](Alert& alert) {
+            const auto f = alert.panel()->frame();
+            const platform::CGPoint top{f.midX(), f.maxY() - 5}, away{f.midX() - 100, f.maxY() - 200};
+            Application::shared().sendEvent(NSEvent::mouseEvent(EventType::leftMouseDown, top, {}, 0, 0, 1));
+            Application::shared().sendEvent(NSEvent::mouseEvent(EventType::leftMouseDragged, away, {}, 0, 0, 1));
+            Application::shared().sendEvent(NSEvent::mouseEvent(EventType::leftMouseUp, away, {}, 0, 0, 1));
+            clickOn(title)(alert);
+        };
+    };
     struct Case {
         const char* name;
         bool sheet;
@@ -358,6 +442,8 @@ TEST_F(AlertTest, APersonAnswersWhileTheResponderWaits) {
         {"a click on a button", false, "Later", clickOn("Later"), ModalResponse::alertSecondButtonReturn},
         {"Return on a sheet", true, "Cancel", key("\r"), ModalResponse::alertFirstButtonReturn},
         {"a click on a sheet's button", true, "Later", clickOn("Later"),
+         ModalResponse::alertSecondButtonReturn},
+        {"a drag by a sheet's top, then a click", true, "Later", dragTopThenClick("Later"),
          ModalResponse::alertSecondButtonReturn},
     };
     for (const auto& c : cases) {
@@ -380,8 +466,9 @@ TEST_F(AlertTest, APersonAnswersWhileTheResponderWaits) {
         parent->makeKeyAndOrderFront();
         alert->beginSheetModal(*parent, [](long code) { Application::shared().stopModal(code); });
         EXPECT_EQ(Application::shared().runModal(*parent), c.expected);
-        // The sheet hung from the top of its parent's content, centred across it.
+        // The sheet hung from the top of its parent's content, centred across it, and stayed there.
         EXPECT_EQ(alert->panel()->frame().origin.x, 100 + 300 - alert->panel()->frame().width() / 2);
+        EXPECT_EQ(alert->panel()->frame().maxY(), 500);
     }
 }
 

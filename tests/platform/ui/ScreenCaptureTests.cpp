@@ -4,6 +4,7 @@
 #include "platform/control/SimInput.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/foundation/FileSystem.hpp"
+#include "platform/ui/Alert.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/SearchField.hpp"
@@ -417,6 +418,43 @@ TEST_F(ScreenCaptureTest, TextsDrawEveryCharacterTheyHoldAndARecorderItsWholeCho
     EXPECT_FALSE(sameArea(picture, {120, 120}, {120, 150}, {60, 20})) << "東京 drawn as boxes";
     // The narrow field shows the chord as the wide one does, up to its cancel button.
     EXPECT_TRUE(sameArea(picture, {120, 200}, {120, 240}, {56, 30})) << "the chord is cut in 80 points";
+}
+
+TEST_F(ScreenCaptureTest, AnAlertShowsEveryLineOfItsTextAndNoTitleBar) {
+    auto alert = std::make_shared<Alert>();
+    alert->messageText = "Accessibility Access Required";
+    alert->informativeText = "Tilmora needs Accessibility access to move and resize the windows of other apps. "
+                             "Turn it on in System Settings > Privacy & Security > Accessibility.";
+    alert->addButton("Open System Settings");
+    std::optional<ScreenPicture> picture, bare;
+    CGRect frame, text;
+    UISimulator::setAlertResponder([&](const Alert& shown) {
+        frame = shown.panel()->frame();
+        for (const auto& view : shown.panel()->contentView()->subviews())
+            if (auto* field = dynamic_cast<TextField*>(view.get());
+                field && field->stringValue() == shown.informativeText)
+                text = shown.panel()->convertRectToScreen(field->frame());
+        Options drawn = options(1, {}, false);
+        picture = ScreenCapture::capture(drawn);
+        drawn.drawsText = false;
+        bare = ScreenCapture::capture(drawn);
+        return AlertResponse::press(0);
+    });
+    alert->runModal();
+    ASSERT_TRUE(picture && bare);
+    // Each of the text's three lines (of 11 points, 13.54 high) draws in its band of the label.
+    const double line = 16 * 11 / 13.0;
+    ASSERT_GE(text.height(), 3 * line);
+    for (int i = 0; i < 3; ++i) {
+        bool inked = false;
+        for (double y = text.maxY() - (i + 1) * line + 0.5; y < text.maxY() - i * line && !inked; ++y)
+            for (double x = text.minX() + 0.5; x < text.maxX() && !inked; ++x)
+                inked = picture->pixelAt({x, y}) != bare->pixelAt({x, y});
+        EXPECT_TRUE(inked) << "line " << i + 1 << " of the text";
+    }
+    // The body's colour where a title bar and its close button would be.
+    EXPECT_EQ(at(*picture, {frame.minX() + 20, frame.maxY() - 14}), of(Color::windowBackgroundColor()));
+    EXPECT_EQ(at(*picture, {frame.midX(), frame.maxY() - 14}), of(Color::windowBackgroundColor()));
 }
 
 /// Shapes placed on a declarative canvas (points, y down from the host's top-left).
