@@ -70,8 +70,8 @@ protected:
 // with the answer it took; a queued answer still answers it.
 TEST_F(AlertPromptTest, AScriptPrintsTheAlertAndTheAnswerItTook) {
     const std::vector<PromptCase> cases = {
-        {"no answer queued",
-         kClickRename,
+        {"no answer queued; expect alert reads its buttons and its frame",
+         kClickRename + "expect alert \"Cancel\"\nexpect alert \"Rename Snapshot\" frame 510 482 420 152\n",
          "Desk",
          {"> mouse up\n" + kAlert + "took \"Rename\": no answer queued\n"},
          {kWaits}},
@@ -242,7 +242,7 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerAModalWindow) {
                          "screen add 5 frame 4960 0 1280 800 visible 4960 0 1280 775 name \"Side\"\n"
                          "screen remove 1\nscreen remove 2\nwait 1\n"
                          "ui click \"Tilmora Snapshots\" \"snapshot.launch.p1\"\n"
-                         "ui windows\nkey return\nwait 5\nshow alerts\n",
+                         "ui windows\nkey return\nwait 5\nshow alerts\nexpect alert \"Select Replacement Display\"\n",
                          "laptop-external"),
               0);
     const std::string waits = "the window \"Select Replacement Display\" waits for its answer";
@@ -252,6 +252,7 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerAModalWindow) {
     EXPECT_LT(shown.find(waits), shown.find("> key return\n"));
     EXPECT_NE(shown.find("answer none (answered at the console)\n"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("cancelled"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("expect failed"), std::string::npos) << shown;
 }
 
 } // namespace
