@@ -54,9 +54,10 @@ DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     session_->setInteractive(options_.interactive);
     installRouting();
     // A menu a click opened prints itself and takes the pointer and the keys until it closes.
-    nested_->addKind(ModalKind::menu, {.opened = [this](const OpenModal&) { session_->out() << MenuText::opened() << std::flush; },
-                              .inputs = {"mouse", "key", "type", "drag"},
-                              .closedForCommand = [this] { session_->out() << "menu closed: nothing picked\n"; }});
+    nested_->addKind(ModalKind::menu,
+                     {.opened = [this](const OpenModal&) { session_->out() << MenuText::opened() << std::flush; },
+                      .inputs = {"mouse", "key", "type", "drag"},
+                      .closedForCommand = [this] { session_->out() << "menu closed: nothing picked\n"; }});
 }
 
 DesktopConsole::~DesktopConsole() {
@@ -267,7 +268,8 @@ int DesktopConsole::finishScript() {
     const int failed = session_->failedExpectations();
     const int errors = session_->errors();
     auto& out = session_->out();
-    // The same words whatever the counts, so that a script's last line is easy to match.
+    // The same words whatever the counts (but "1 error"), so that a script's last line is easy
+    // to match.
     if (failed == 0 && errors == 0)
         out << "passed: " << expectations << " expects\n";
     else

@@ -126,6 +126,15 @@ void ScriptedAnswers::checkAnswer(const Answer& answer) const {
     if (!why.empty()) throw CommandError(answer.command + " does not fit " + waiting_->name + ": " + why);
 }
 
+Answerer ScriptedAnswers::attend(const platform::ui::OpenModal& modal, const Prompt& prompt) {
+    struct Restore {
+        std::optional<Prompt>& waiting;
+        std::optional<Prompt> outer;
+        ~Restore() { waiting = std::move(outer); }
+    } restore{waiting_, std::exchange(waiting_, prompt)};
+    return platform::ui::ModalAttendance::shared().answer(modal, !queue_.empty());
+}
+
 AlertResponse ScriptedAnswers::cancelled(const platform::ui::Alert& alert, const std::string& why) {
     if (const auto button = alert.cancelButton()) {
         print("took " + ConsoleText::quote(button->title) + ": " + why + "\n");

@@ -111,14 +111,7 @@ private:
     static std::string whyNotFitting(const Answer& answer, const Prompt& prompt);
     /// Hands `modal` to whoever answers it (`ModalAttendance::answer`: a queued answer, the
     /// person, the rule), checking answers the person gives meanwhile against `prompt`.
-    platform::ui::Answerer attend(const platform::ui::OpenModal& modal, const Prompt& prompt) {
-        struct Restore {
-            std::optional<Prompt>& waiting;
-            std::optional<Prompt> outer;
-            ~Restore() { waiting = std::move(outer); }
-        } restore{waiting_, std::exchange(waiting_, prompt)};
-        return platform::ui::ModalAttendance::shared().answer(modal, !queue_.empty());
-    }
+    platform::ui::Answerer attend(const platform::ui::OpenModal& modal, const Prompt& prompt);
     /// Cancels the alert as Escape does (its cancel button, else none), printing why.
     platform::ui::AlertResponse cancelled(const platform::ui::Alert& alert, const std::string& why);
     void answerWindow(platform::ui::Window& window);
