@@ -127,7 +127,8 @@ struct MouseLine {
 };
 
 MouseLine parseMouse(const CommandArgs& args) {
-    MouseLine line{args.text(1)};
+    MouseLine line;
+    line.verb = args.text(1);
     if (args.size() == 4 && line.verb == "move") {
         line.at = platform::CGPoint{args.number(2), args.number(3)};
     } else if (line.verb == "down" || line.verb == "up" || line.verb == "click") {
@@ -180,7 +181,9 @@ struct DragLine {
 
 DragLine parseDrag(const CommandArgs& args) {
     if (args.text(3) != "to") throw CommandError(kDragUsage);
-    DragLine line{{args.number(1), args.number(2)}, {args.number(4), args.number(5)}};
+    DragLine line;
+    line.from = {args.number(1), args.number(2)};
+    line.to = {args.number(4), args.number(5)};
     for (std::size_t i = 6; i < args.size();) {
         if (args.text(i) == "steps" && i + 1 < args.size()) {
             const long n = args.integer(i + 1);
