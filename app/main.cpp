@@ -74,6 +74,12 @@ int main(int argc, char** argv) {
         return DesktopConsole::exitOk;
     }
 
+    // On a terminal Ctrl-C stops a command (an interactive session's); a prompt and line editing
+    // stand in for the echo.
+    const bool terminal = !options->script && ConsoleInput::isTerminal(STDIN_FILENO);
+    // The handlers come before the private folder: a signal from here on ends the run on the way
+    // out of `main`, which removes a fresh folder, never by the signal's default action.
+    SessionSignals::install(terminal ? SessionSignals::Interrupt::stopsCommand : SessionSignals::Interrupt::endsSession);
     tilmora::SessionHome home;
     const std::string purpose = options->script ? "script" : "session";
     std::optional<std::filesystem::path> homeFolder;
@@ -85,6 +91,8 @@ int main(int argc, char** argv) {
             complain("cannot make a private folder for the " + purpose + ": " + reason);
         return DesktopConsole::exitError;
     }
+    // A signal while the folder was made ends the run here (the folder goes with `home`).
+    if (const int signal = SessionSignals::endingSignal()) return 128 + signal;
     // The desktop the session or script starts on; false (after saying why) when it cannot be built.
     const auto startDesktop = [&options, &complain](DesktopConsole& console) {
         if (!options->desktop) return true;
@@ -120,7 +128,6 @@ int main(int argc, char** argv) {
         std::cerr.flush();
     });
     if (options->script) {
-        SessionSignals::install(SessionSignals::Interrupt::endsSession);
         armWatchdog({});
         platform::Runtime::start(platform::Runtime::Mode::simulated);
         // The program's output and the platform's diagnostics go to `show log`, never the terminal.
@@ -144,8 +151,6 @@ int main(int argc, char** argv) {
         if (const int signal = SessionSignals::endingSignal()) return 128 + signal;
         return status;
     }
-    // On a terminal Ctrl-C stops a command; a prompt and line editing stand in for the echo.
-    const bool terminal = ConsoleInput::isTerminal(STDIN_FILENO);
     const bool lineEditing = terminal && ConsoleInput::isTerminal(STDOUT_FILENO);
     // The terminal's keys signal the session alone, not a parent such as `make` (given back on
     // every way out of here).
@@ -159,7 +164,6 @@ int main(int argc, char** argv) {
         std::setlocale(LC_NUMERIC, "C");
         utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     }
-    SessionSignals::install(terminal ? SessionSignals::Interrupt::stopsCommand : SessionSignals::Interrupt::endsSession);
     std::optional<termios> terminalMode;
     if (termios mode {}; terminal && ::tcgetattr(STDIN_FILENO, &mode) == 0) terminalMode = mode;
     armWatchdog([terminalMode, &foreground] {

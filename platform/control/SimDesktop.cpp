@@ -193,6 +193,10 @@ void SimDesktop::removeDisplay(std::uint32_t displayID) {
         auto& input = input_detail::state();
         input.pointer = input_detail::keepOnDisplays(input.pointer);
         input.titleBarDragAnchor = input.pointer;
+        if (input.titleBarDragWindow) {
+            TXN;
+            if (auto* w = m.liveWindow(*input.titleBarDragWindow)) w->titleBarHeldBack = 0;
+        }
         OwnWindowBridge::windowServerMovedPointer(input.pointer);
     }
 }
@@ -336,6 +340,11 @@ void SimDesktop::setFrontmost(pid_t pid) {
     m.makeFrontmost(pid, true);
 }
 
+void SimDesktop::clickDockIcon(pid_t pid) {
+    TXN;
+    m.clickDockIcon(pid);
+}
+
 pid_t SimDesktop::frontmost() const {
     TXN;
     return m.frontPid;
@@ -375,14 +384,20 @@ void SimDesktop::setWindowFrame(std::uint32_t number, const CGRect& frame) {
     }
 }
 
-void SimDesktop::dragWindowByTitleBar(std::uint32_t number, double dx, double dy) {
+void SimDesktop::dragWindowByTitleBar(std::uint32_t number, CGPoint from, CGPoint to) {
     TXN;
     auto* w = m.liveWindow(number);
     if (!w || !w->spec.movesWithTitleBarDrag) return;
-    auto move = [number, dx, dy](DesktopModel& model) {
+    auto move = [number, dx = to.x - from.x, dy = to.y - from.y, to](DesktopModel& model) {
         if (auto* live = model.liveWindow(number)) {
-            live->spec.frame.origin.x += dx;
-            live->spec.frame.origin.y += dy;
+            CGRect& frame = live->spec.frame;
+            frame.origin.x += dx;
+            // The title bar stays below the menu bar of the display the pointer is on; the window
+            // follows the pointer again once it is back where it holds the title bar.
+            const double wanted = frame.origin.y + dy + live->titleBarHeldBack;
+            const auto top = model.visibleTopAt(to);
+            frame.origin.y = top ? std::min(wanted, *top - frame.height()) : wanted;
+            live->titleBarHeldBack = wanted - frame.origin.y;
             model.placeOnDisplaySpace(*live);
         }
     };
@@ -399,7 +414,7 @@ void SimDesktop::setWindowTitle(std::uint32_t number, const std::string& title) 
 
 void SimDesktop::setWindowMinimized(std::uint32_t number, bool minimized) {
     TXN;
-    if (auto* w = m.liveWindow(number)) w->spec.minimized = minimized;
+    if (auto* w = m.liveWindow(number)) m.setMinimized(*w, minimized);
 }
 
 void SimDesktop::zoomWindow(std::uint32_t number) {
@@ -463,6 +478,7 @@ void SimDesktop::clickWindow(std::uint32_t number) {
     TXN;
     auto* w = m.liveWindow(number);
     if (!w) return;
+    w->titleBarHeldBack = 0;
     m.makeFrontmost(w->pid, false);
     m.raise(number);
 }

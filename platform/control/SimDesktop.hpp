@@ -127,6 +127,11 @@ public:
     void quit(pid_t pid);
     /// The user brings an application to the front.
     void setFrontmost(pid_t pid);
+    /// The user clicks an application's Dock icon: when every window it has open is minimized,
+    /// the one minimized last comes back at the frame it had, in front of the others; then the
+    /// application comes to the front, as `setFrontmost` brings it. The program's own windows are
+    /// the UI toolkit's and stay as they are.
+    void clickDockIcon(pid_t pid);
     /// The frontmost application's pid (0 when none).
     pid_t frontmost() const;
     /// The live instances of a bundle, in launch order.
@@ -155,10 +160,14 @@ public:
     void closeWindow(std::uint32_t number);
     /// The user moves or resizes a window (no write rules apply).
     void setWindowFrame(std::uint32_t number, const CGRect& frame);
-    /// The user drags a window by its title bar by (dx, dy) points: the window's current frame
-    /// moves by that much, keeping its size, at once or `titleBarDragLag` seconds later; a window
-    /// with `movesWithTitleBarDrag` false stays.
-    void dragWindowByTitleBar(std::uint32_t number, double dx, double dy);
+    /// The user drags a window by its title bar, the pointer going from `from` to `to` (global
+    /// points, y up): the window's current frame moves by the pointer's travel, keeping its size,
+    /// at once or `titleBarDragLag` seconds later, but its top edge goes no higher than the top of
+    /// the visible frame of the display `to` is on (`to`'s nearest display), so that its title bar
+    /// stays below that display's menu bar: the window stops there while the pointer goes on, and
+    /// follows it down again once the pointer is back where it holds the title bar (since the
+    /// last `clickWindow`). A window with `movesWithTitleBarDrag` false stays.
+    void dragWindowByTitleBar(std::uint32_t number, CGPoint from, CGPoint to);
     void setWindowTitle(std::uint32_t number, const std::string& title);
     void setWindowMinimized(std::uint32_t number, bool minimized);
     /// The user presses a window's zoom button: as `AXPress` on it, a window zoomed before goes
@@ -180,7 +189,8 @@ public:
     /// the bare desktop.
     std::optional<WindowState> windowAt(CGPoint location) const;
     /// The user clicks a window: it comes in front of the others and its application becomes the
-    /// frontmost (the application's other windows keep their places). Unknown numbers are ignored.
+    /// frontmost (the application's other windows keep their places); a title-bar drag begun by
+    /// the press starts afresh (`dragWindowByTitleBar`). Unknown numbers are ignored.
     void clickWindow(std::uint32_t number);
     /// The user clicks the bare desktop at `location` (global points, y up; no window there):
     /// inside a display's visible frame, the program, when it is the frontmost application, stops

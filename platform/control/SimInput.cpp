@@ -311,7 +311,9 @@ std::optional<ui::TitleBarGeometry::Button> windowButtonAt(const SimDesktop::Win
 /// front, one on the bare desktop takes the front from the program, and one within the top 28
 /// points of a (not full-screen) window's frame starts moving that window, unless it presses one
 /// of the window's three buttons; each dragged event then moves it by the pointer's travel since
-/// the previous event, keeping its current size, and the mouse-up ends the move. A pressed button
+/// the previous event, keeping its current size, but never higher than the bottom of the menu bar
+/// of the display the pointer is on (`SimDesktop::dragWindowByTitleBar`), and the mouse-up ends
+/// the move. A pressed button
 /// acts when the mouse-up lands on it again, as the desktop's own window commands do: close
 /// (`SimDesktop::closeWindow`), minimize (`setWindowMinimized`) or zoom (`zoomWindow`). The
 /// program's own windows are the UI toolkit's: a click that lands on one (when the routing hook
@@ -345,8 +347,7 @@ void windowServerHandles(const NSEvent& event) {
         if (s.titleBarDragWindow) {
             // Moves by the travel since the previous event and keeps the window's current size,
             // so a resize made during the drag (through Accessibility) is not undone.
-            desktop.dragWindowByTitleBar(*s.titleBarDragWindow, event.locationInWindow.x - s.titleBarDragAnchor.x,
-                event.locationInWindow.y - s.titleBarDragAnchor.y);
+            desktop.dragWindowByTitleBar(*s.titleBarDragWindow, s.titleBarDragAnchor, event.locationInWindow);
             s.titleBarDragAnchor = event.locationInWindow;
         }
         return;

@@ -38,7 +38,9 @@ namespace platform {
 ///   server acts on it as the OS would: a mouse-down on a window (the topmost under the pointer,
 ///   `SimDesktop::windowAt`) brings it and its application to the front, and when it lies within
 ///   the top 28 points of the window's frame (its title bar; not for full-screen windows) the
-///   dragged events that follow move the window by the pointer's travel until the mouse-up; a
+///   dragged events that follow move the window by the pointer's travel until the mouse-up, its
+///   title bar kept below the menu bar of the display the pointer is on (the window stops there,
+///   the pointer goes on); a
 ///   press on one of its three buttons (`TitleBarGeometry`) instead closes, minimizes or zooms it
 ///   when the mouse-up lands on that button again (`SimDesktop::closeWindow`,
 ///   `setWindowMinimized`, `zoomWindow`), as the desktop's own window commands do. The

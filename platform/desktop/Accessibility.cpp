@@ -268,7 +268,7 @@ AXError AXUIElementSetAttributeValue(const AXUIElement& e, const std::string& at
         }
     } else if (attr == "AXMinimized") {
         if (const bool* b = value.asBool())
-            w->spec.minimized = *b;
+            m.setMinimized(*w, *b);
         else
             err = kAXErrorIllegalArgument;
     } else if (attr == "AXFullScreen") {

@@ -65,6 +65,13 @@ struct WindowRecord {
     int failedWrites = 0;
     std::optional<CGRect> zoomRestore;
     std::optional<CGRect> fullScreenRestore;
+    /// When the window was last minimized, as the model's count of minimizes then (`setMinimized`);
+    /// 0 for one that has not been since it opened.
+    std::uint64_t minimizedOrder = 0;
+    /// How far (points) the title-bar drag under way holds the window's top below where the
+    /// pointer's travel would take it (the menu bar's edge): the pointer comes back that far
+    /// before the window follows it down. 0 at each press (`SimDesktop::clickWindow`).
+    double titleBarHeldBack = 0;
 };
 
 struct PendingNotification {
@@ -117,6 +124,7 @@ public:
     std::uint64_t nextSpace = 1;
     std::uint64_t nextDisplayUid = 1;
     std::uint64_t nextOrder = 1;
+    std::uint64_t minimizeCount = 0;
 
     std::vector<JournalEntry> journal;
     /// The journal keeps at most this many entries; the oldest half goes when it is full.
@@ -251,6 +259,19 @@ public:
     std::int32_t writeGeometry(std::uint32_t number, bool isPosition, const AXValue& value);
     /// The window's Accessibility position (top-left coordinates of the main display).
     CGPoint axPosition(const WindowRecord& w) const;
+
+    // window rules of the Dock and the menu bar (DesktopWindowRules.cpp)
+    /// Minimizes the window (into the Dock) or brings it back, noting the order of minimizes.
+    void setMinimized(WindowRecord& w, bool minimized);
+    /// A click on an application's Dock icon: when it has windows open and every one of them is
+    /// minimized, the one minimized last comes back at the frame it had, in front of the others;
+    /// then the application comes to the front (`makeFrontmost`). The program's own windows are
+    /// the UI toolkit's: none of them comes back here.
+    void clickDockIcon(pid_t pid);
+    /// The top of the visible frame (global points, y up: the bottom edge of the menu bar) of the
+    /// display the pointer at `location` is on: the display whose frame holds it, edges included,
+    /// else the nearest one; none without displays.
+    std::optional<double> visibleTopAt(CGPoint location) const;
 };
 
 } // namespace platform::desktop_detail

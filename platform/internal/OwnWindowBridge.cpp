@@ -178,6 +178,13 @@ void endProgram() {
     m.endApp(m.programPid, true);
 }
 
+std::optional<double> visibleTopAt(const CGPoint& location) {
+    auto holder = desktop_detail::currentModel();
+    DesktopModel& m = *holder;
+    DesktopModel::Txn txn(m);
+    return m.visibleTopAt(location);
+}
+
 void activateProgram() {
     auto holder = desktop_detail::currentModel();
     DesktopModel& m = *holder;

@@ -86,6 +86,11 @@ std::optional<std::uint32_t> ownWindowAt(const CGPoint& location);
 /// takes the frame itself (`Window::setFrame`), which brings the record up to date.
 std::optional<CGRect> zoom(std::uint32_t number);
 
+/// The top of the visible frame (global points, y up: the bottom edge of the menu bar) of the
+/// display the pointer at `location` is on, or the nearest display to it: where a title-bar drag
+/// stops a window's top edge. None without displays.
+std::optional<double> visibleTopAt(const CGPoint& location);
+
 /// Drops the window from the list (the window was closed); its record stays, marked closed.
 void remove(std::uint32_t number);
 

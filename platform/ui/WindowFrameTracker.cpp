@@ -1,6 +1,7 @@
 #include "platform/ui/WindowFrameTracker.hpp"
 
 #include "platform/dispatch/MainThread.hpp"
+#include "platform/internal/OwnWindowBridge.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Window.hpp"
 
@@ -57,6 +58,7 @@ bool WindowFrameTracker::mouseDown(Window& window, CGPoint location) {
     window_ = window.weak_from_this();
     pressedAt_ = lastAt_ = location;
     pressedFrame_ = frame;
+    heldBack_ = 0;
     return true;
 }
 
@@ -95,6 +97,7 @@ void WindowFrameTracker::windowLeftScreen(const Window& window) {
 void WindowFrameTracker::pointerMoved(CGPoint location) {
     if (part_ == Part::none) return;
     pressedAt_ = lastAt_ = location;
+    heldBack_ = 0;
     if (const auto window = std::static_pointer_cast<Window>(window_.lock())) pressedFrame_ = window->frame();
 }
 
@@ -119,7 +122,14 @@ void WindowFrameTracker::dragTo(Window& window, CGPoint location) {
         lastAt_ = location;
         if (!window.isMovable || (travel.x == 0 && travel.y == 0)) return;
         const CGRect frame = window.frame();
-        window.setFrameOrigin({frame.origin.x + travel.x, frame.origin.y + travel.y});
+        // The title bar stays below the menu bar of the display the pointer is on: the window
+        // stops there while the pointer goes on, and follows it again once it is back.
+        const double wanted = frame.origin.y + travel.y + heldBack_;
+        const auto top = OwnWindowBridge::visibleTopAt(location);
+        const CGPoint origin{frame.origin.x + travel.x,
+                             top ? std::min(wanted, *top - frame.height()) : wanted};
+        heldBack_ = wanted - origin.y;
+        if (origin.x != frame.origin.x || origin.y != frame.origin.y) window.setFrameOrigin(origin);
         return;
     }
     case Part::resizeCorner: {

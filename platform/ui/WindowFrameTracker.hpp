@@ -17,7 +17,10 @@ class Window;
 ///   kept), minimize (`Window::miniaturize`) or zoom (`Window::zoom`); the place of a button the
 ///   window lacks is title bar;
 /// - a drag of the title bar moves a movable window by the pointer's travel, keeping its size, as
-///   the window server moves any window by its title bar;
+///   the window server moves any window by its title bar: its top edge goes no higher than the top
+///   of the visible frame of the display the pointer is on (`OwnWindowBridge::visibleTopAt`), so
+///   the title bar stays below that display's menu bar; the window stops there, the pointer goes
+///   on, and the window follows it down again once the pointer is back where it holds the title bar;
 /// - a drag of the resize corner of a resizable window moves its lower-right corner with the
 ///   pointer, its top-left corner staying, never below its least size
 ///   (`Window::minimumFrameSize`: its minimum size and what its content needs) nor below
@@ -59,6 +62,9 @@ private:
     CGPoint lastAt_;
     /// The window's frame at the press.
     CGRect pressedFrame_;
+    /// How far (points) a title-bar drag holds the window's top below where the pointer's travel
+    /// would take it (the menu bar's edge).
+    double heldBack_ = 0;
 };
 
 } // namespace platform::ui

@@ -308,4 +308,83 @@ TEST_F(TitleBarCommandTest, ClicksOnAnotherApplicationsTitleBarButtonsActOnItsWi
     EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
 }
 
+// `app focus` clicks the application's Dock icon: when all its windows are minimized, the one
+// minimized last comes back where it was. TextEdit's "Untitled" at 120 180 800 600 (minimize at
+// 160 766) and "Notes" at 300 100 600 400 (minimize at 340 486).
+TEST_F(TitleBarCommandTest, AppFocusBringsBackTheWindowMinimizedLastWhenAllAreMinimized) {
+    struct Case {
+        const char* name;
+        std::string lines;
+        std::vector<std::string> listed; ///< lines `show windows` prints afterwards
+    };
+    const std::string notes = "window open com.apple.TextEdit \"Notes\" 300 100 600 400\n";
+    const std::string untitledShown = "\"Untitled\" frame 120.0 180.0 800.0 600.0 space 1\n";
+    const std::string untitledMinimized = "\"Untitled\" frame 120.0 180.0 800.0 600.0 space 1 minimized\n";
+    const std::string notesShown = "\"Notes\" frame 300.0 100.0 600.0 400.0 space 1\n";
+    const std::string notesMinimized = "\"Notes\" frame 300.0 100.0 600.0 400.0 space 1 minimized\n";
+    const std::vector<Case> cases = {
+        {"its one window", "mouse click 160 766\n", {untitledShown}},
+        {"the last of two", notes + "mouse click 160 766\nmouse click 340 486\n",
+         {notesShown, untitledMinimized}},
+        {"the last of two, though behind", notes + "mouse click 340 486\nmouse click 160 766\n",
+         {untitledShown, notesMinimized}},
+        {"none while one shows", notes + "mouse click 160 766\n", {notesShown, untitledMinimized}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        DesktopConsole console(out);
+        more(console, "desktop default\n" + c.lines + "app focus com.apple.TextEdit\n");
+        const std::string text = more(console, "show windows\nexpect frontmost com.apple.TextEdit\n");
+        for (const auto& line : c.listed)
+            EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+    }
+}
+
+// A title-bar drag keeps the title bar below the menu bar of the display the pointer ends on: the
+// window stops there, the pointer goes on. The laptop's visible frame ends at y 875, the external
+// display's (right of it) at 1055.
+TEST_F(TitleBarCommandTest, ATitleBarDragStopsBelowTheMenuBarOfTheDisplayThePointerIsOn) {
+    struct Case {
+        const char* name;
+        const char* lines;
+        const char* expected; ///< expectations that hold afterwards
+    };
+    const std::vector<Case> cases = {
+        {"the preferences",
+         "desktop default\nprogram launch\nmenu pick \"Preferences…\"\ndrag 500 852 to 500 591\n"
+         "drag 500 591.2 to 500 1000\n",
+         "ui \"Preferences\" frame 170 27 1100 848\nexpect pointer 500 900\n"},
+        {"another application's window", "desktop default\ndrag 500 766 to 500 1000\n",
+         "window com.apple.TextEdit \"Untitled\" frame 120 275 800 600\nexpect pointer 500 900\n"},
+        {"the preferences, held up there and brought back down, under the pointer again",
+         "desktop default\nprogram launch\nmenu pick \"Preferences…\"\ndrag 500 852 to 500 591\n"
+         "mouse move 500 591.2\nmouse down\nmouse move 500 1000\nmouse move 500 800\nmouse up\n",
+         "ui \"Preferences\" frame 170 -34.2 1100 848\n"},
+        {"another application's window, brought back down",
+         "desktop default\nmouse move 500 766\nmouse down\nmouse move 500 1000\nmouse move 500 800\nmouse up\n",
+         "window com.apple.TextEdit \"Untitled\" frame 120 214 800 600\n"},
+        {"onto the laptop's menu bar",
+         "desktop laptop-external\napp install com.apple.TextEdit \"TextEdit\"\n"
+         "window open com.apple.TextEdit \"Notes\" 120 180 800 600\n"
+         "drag 500 766 to 1400 890\n",
+         "window com.apple.TextEdit \"Notes\" frame 1020 275 800 600\n"},
+        {"onto the taller display's menu bar",
+         "desktop laptop-external\napp install com.apple.TextEdit \"TextEdit\"\n"
+         "window open com.apple.TextEdit \"Notes\" 120 180 800 600\n"
+         "drag 500 766 to 1700 1070\n",
+         "window com.apple.TextEdit \"Notes\" frame 1320 455 800 600\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSharedInstances();
+        tilmora::ProgramHost::shared().reset();
+        DesktopConsole console(out);
+        const std::string text = more(console, std::string(c.lines) + "expect " + c.expected);
+        EXPECT_EQ(text.find("failed"), std::string::npos) << text;
+        EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();
+    }
+}
+
 } // namespace

@@ -4,8 +4,8 @@ lines, UTF-8 and the line history file, piped input, settings written while idle
 that end a session.
 
 Usage: interactive-session.py TILMORA CASE
-  (CASE: terminal, completion, long-lines, utf8, history, piped, idle, signals, script-signal, walk, foreground,
-   ending-signals)
+  (CASE: terminal, completion, long-lines, utf8, history, piped, idle, signals, script-signal, early-signal,
+   walk, foreground, ending-signals)
 Every case runs the real program in real time. No verdict depends on how long anything took: a
 signal or a key is sent once the program is seen waiting (its output read, or the terminal in the
 line editor's mode), and the time limits only stop a hung case.
@@ -495,6 +495,34 @@ def script_signal(folder):
         fail('the script left %s in TMPDIR' % os.listdir(tmp))
 
 
+def early_signal(folder):
+    """200 scripts, each sent SIGTERM, SIGQUIT, SIGINT or SIGHUP as soon as its private folder shows
+    in TMPDIR (before it has read a line): each ends with 128 + the signal's number and removes the
+    folder."""
+    tmp = tempfile.mkdtemp(dir=folder)
+    env = session_env(folder)
+    env['TMPDIR'] = tmp
+    numbers = (signal.SIGTERM, signal.SIGQUIT, signal.SIGINT, signal.SIGHUP)
+
+    def defaults():
+        # A runner may start the test with some of them ignored, which the script would keep.
+        for number in numbers:
+            signal.signal(number, signal.SIG_DFL)
+    for run in range(200):
+        number = numbers[run % len(numbers)]
+        process = subprocess.Popen([TILMORA, '--script', '-'], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, env=env, preexec_fn=defaults)
+        # The script waits for its first line, so it runs until the signal.
+        while not os.listdir(tmp):
+            if process.poll() is not None:
+                fail('run %d ended with %d before its folder showed' % (run, process.returncode))
+        process.send_signal(number)
+        status = wait_exit(process, 20)
+        process.stdin.close()
+        if status != 128 + number or os.listdir(tmp):
+            fail('run %d, signal %d: exit %d, left %s' % (run, number, status, os.listdir(tmp)))
+
+
 def walk(folder):
     """The README's walk typed line by line into a session, which launched the program on the default
     desktop at its start: every expect holds, no line fails, and `quit` ends the session with 0."""
@@ -552,7 +580,8 @@ OUT = None
 
 PROMPT = 'tilmora> '
 CASES = {'terminal': terminal, 'completion': completion, 'long-lines': long_lines, 'utf8': utf8, 'history': history, 'piped': piped,
-         'idle': idle, 'signals': signals, 'script-signal': script_signal, 'walk': walk,
+         'idle': idle, 'signals': signals, 'script-signal': script_signal,
+         'early-signal': early_signal, 'walk': walk,
          'foreground': foreground, 'ending-signals': ending_signals}
 
 with tempfile.TemporaryDirectory() as work:

@@ -53,7 +53,8 @@ void appCommand(ConsoleSession& session, const CommandArgs& args) {
         for (pid_t pid : pids)
             desktop.quit(pid);
     } else if (verb == "focus") {
-        desktop.setFrontmost(DesktopQueries::firstPid(bundle));
+        // As a click on its Dock icon: a window it has all minimized comes back.
+        desktop.clickDockIcon(DesktopQueries::firstPid(bundle));
     } else {
         throw CommandError("unknown app command: " + verb);
     }

@@ -68,6 +68,7 @@ TEST_F(TitleBarDragTest, DragsMoveWindowsOnlyByTheirTitleBars) {
     const std::vector<DragCase> cases = {
         {"top row of the title bar", {150, 399}, {250, 299}, "Back", {200, 0, 400, 300}, "notes"},
         {"lowest row of the title bar", {150, 372}, {160, 382}, "Back", {110, 110, 400, 300}, "notes"},
+        {"into the menu bar: the window stops below it", {150, 399}, {150, 890}, "Back", {100, 575, 400, 300}, "notes"},
         {"just below the title bar: content", {150, 371.5}, {450, 371.5}, "Back", back, "notes"},
         {"covered title bar: the front window's content takes the click",
          {400, 390},
