@@ -9,12 +9,14 @@
 #include "platform/input/NSEvent.hpp"
 #include "platform/internal/DesktopTransaction.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/Cursor.hpp"
 #include "platform/ui/StatusItem.hpp"
 #include "platform/ui/Window.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace platform::ui {
 
@@ -113,17 +115,25 @@ void drawMenuBar(PicturePainter& painter, const SceneDisplay& d, const std::stri
                  style);
 }
 
-/// The arrow pointer with its tip at `tip` (global coordinates).
+/// The pointer as the cursor that shows (`Cursor::current`) with its hot spot at `tip` (global
+/// coordinates, y up): the pointing hand (white, outlined in black, the hot spot at the tip of
+/// its finger) while one is pushed, else the arrow (black, outlined in white).
 void drawPointer(PicturePainter& painter, CGPoint tip) {
-    static const CGPoint outline[] = {{0, 0}, {0, -17}, {4, -13}, {7, -20}, {9.5, -19}, {6.5, -12}, {12, -12}};
+    static const std::vector<CGPoint> arrow = {{0, 0},     {0, -17},     {4, -13}, {7, -20},
+                                               {9.5, -19}, {6.5, -12},   {12, -12}};
+    static const std::vector<CGPoint> hand = {
+        {-1.5, 0},  {1.5, 0},   {2, -1},    {2, -8},     {4, -8},   {4.5, -9}, {6.5, -9},   {7, -10},
+        {8.5, -10}, {9, -11.5}, {9, -17},   {7, -21},    {-3, -21}, {-7, -15}, {-8.5, -12}, {-8, -10.5},
+        {-6.5, -10.5}, {-4.5, -12}, {-2, -13}, {-2, -1}};
+    const bool pointing = Cursor::current() == Cursor::pointingHand().name();
     cairo_t* cr = painter.context();
     cairo_new_path(cr);
-    for (const auto& p : outline)
+    for (const auto& p : pointing ? hand : arrow)
         cairo_line_to(cr, tip.x + p.x, tip.y + p.y);
     cairo_close_path(cr);
-    painter.setColor(Color::blackColor());
+    painter.setColor(pointing ? Color::whiteColor() : Color::blackColor());
     cairo_fill_preserve(cr);
-    painter.setColor(Color::whiteColor());
+    painter.setColor(pointing ? Color::blackColor() : Color::whiteColor());
     cairo_set_line_width(cr, 1);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);

@@ -395,7 +395,11 @@ void SimInput::moveMouse(CGPoint location) {
     if (s.buttons != 0) {
         deliverMouse(draggedType(s.buttons), s.mouseCapturedByProgram, 0);
     } else {
-        deliverMouse(EventType::mouseMoved, pointerGoesToProgram(location), 0);
+        const bool toProgram = pointerGoesToProgram(location);
+        // The program hears that the pointer left its windows, so what hovers there ends.
+        if (!toProgram && std::exchange(s.pointerOverProgram, false)) deliverMouse(EventType::mouseExited, true, 0);
+        s.pointerOverProgram = toProgram;
+        deliverMouse(EventType::mouseMoved, toProgram, 0);
     }
 }
 

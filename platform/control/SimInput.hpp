@@ -86,7 +86,9 @@ public:
 
     // ----- mouse
 
-    /// Moves the pointer (a mouse-moved event, or a dragged event while a button is down).
+    /// Moves the pointer (a mouse-moved event, or a dragged event while a button is down). A move
+    /// without a button that takes the pointer off the program's windows first tells the program
+    /// (a mouse-exited event), so that what hovers there ends.
     void moveMouse(CGPoint location);
     /// Presses (or releases) a button at the pointer: 0 left, 1 right, others.
     void mouseDown(long button = 0);

@@ -409,10 +409,23 @@ bool ViewDriver::scrollList(std::size_t firstRow, const std::string& listId) {
 }
 
 bool ViewDriver::hover(const std::string& key, bool inside) {
-    Node* n = find(key);
-    if (!n || !n->onHover) return false;
-    auto action = n->onHover;
-    action(inside);
+    Node* n = inside ? reveal(key) : find(key);
+    Window* window = host_.window();
+    if (!n || !n->onHover || !window || !window->isVisible() || window->isClosed()) return false;
+    // Into the element: a move to the middle of what shows of it, which must show there. Out of
+    // it: a move just past the window's bottom-left corner, off the host.
+    Point at{-1, -1};
+    if (inside) {
+        const Point middle = shownMiddle(*n);
+        at = host_.convertPointToWindow({middle.x, host_.frame().height() - middle.y});
+        const auto under = SimDesktop::shared().windowAt({at.x + window->frame().origin.x, at.y + window->frame().origin.y});
+        if (!under || long(under->number) != window->windowNumber()) return false;
+    }
+    const auto keep = host_.shared_from_this();
+    const NSEvent event = NSEvent::mouseEvent(EventType::mouseMoved, at, NSEvent::currentModifierFlags(), runtime::now(),
+                                              window->windowNumber(), 0);
+    EventQueue::CurrentEventScope scope(event);
+    Application::shared().sendEvent(event);
     settle();
     return true;
 }

@@ -82,8 +82,11 @@ public:
     /// Scrolls a list whose rows are made on demand so that row `firstRow` is the first shown
     /// (`HostingView::scrollList`). False when there is no such list.
     bool scrollList(std::size_t firstRow, const std::string& listId = "");
-    /// Moves the pointer into (true) or out of (false) an element: its `onHover` runs with that
-    /// value. False when the element has no `onHover`.
+    /// Moves the pointer into (true: to the middle of what shows of it, scrolled into view first)
+    /// or out of (false: past the window's bottom-left corner) an element, a move posted through
+    /// `Application::sendEvent`: its `onHover` hears it as the pointer's. False, with nothing
+    /// posted, when the element has no `onHover`, the host's window does not show, or another
+    /// window covers the element's middle.
     bool hover(const std::string& idOrText, bool inside);
     /// Scrolls the scroll views that hold the element until it shows whole; false when it did
     /// already, or there is none.

@@ -59,6 +59,8 @@ struct State {
     std::set<std::uint16_t> keysDown;
     /// The mouse-down went to this program: its drags and its mouse-up go there too.
     bool mouseCapturedByProgram = false;
+    /// The last move without a button went to the program: the pointer is over its windows.
+    bool pointerOverProgram = false;
     /// The window that a left-button drag begun in its title bar moves (another application's),
     /// with the pointer location of the last event that moved it (global coordinates).
     std::optional<std::uint32_t> titleBarDragWindow;

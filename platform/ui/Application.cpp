@@ -238,7 +238,43 @@ void Application::sendEvent(const NSEvent& event) {
         }
     } else if (event.type == EventType::scrollWheel) {
         if (View* view = viewUnderMouse(event)) view->scrollWheel(event);
+    } else if (event.type == EventType::mouseMoved || event.type == EventType::mouseExited) {
+        hover(event);
     }
+}
+
+void Application::hover(const NSEvent& event) {
+    std::vector<std::shared_ptr<Responder>> now;
+    if (event.type == EventType::mouseMoved)
+        for (View* v = viewUnderMouse(event); v; v = v->superview())
+            if (auto view = v->weak_from_this().lock()) now.push_back(std::move(view));
+    const auto before = std::exchange(hovered_, {});
+    for (const auto& view : now)
+        hovered_.push_back(view);
+    // The views left first, the innermost first; then those under the pointer, the innermost first.
+    for (const auto& weak : before)
+        if (const auto view = weak.lock(); view && std::find(now.begin(), now.end(), view) == now.end())
+            static_cast<View*>(view.get())->mouseExited(event);
+    for (const auto& view : now)
+        static_cast<View*>(view.get())->mouseMoved(event);
+}
+
+void Application::endHover(const Window& window) {
+    std::vector<std::shared_ptr<Responder>> left;
+    for (auto it = hovered_.begin(); it != hovered_.end();) {
+        const auto view = it->lock();
+        if (view && static_cast<View*>(view.get())->window() != &window) {
+            ++it;
+            continue;
+        }
+        if (view) left.push_back(view);
+        it = hovered_.erase(it);
+    }
+    if (left.empty()) return;
+    const NSEvent event = NSEvent::mouseEvent(EventType::mouseExited, NSEvent::mouseLocation(),
+                                              NSEvent::currentModifierFlags(), runtime::now(), 0, 0);
+    for (const auto& view : left)
+        static_cast<View*>(view.get())->mouseExited(event);
 }
 
 void Application::windowServerMovedPointer(CGPoint location) {
@@ -275,6 +311,8 @@ void Application::orderOutWindow(Window* w) {
             press->reset();
     // So does a press on its title bar, a title-bar button or its resize corner.
     frameTracker_.windowLeftScreen(*w);
+    // The pointer is over none of its views any more.
+    endHover(*w);
     if (keyWindow_ == w) {
         setKeyWindow(nullptr);
         for (auto* o : order_)

@@ -141,7 +141,10 @@ public:
     /// the view under the pointer found the same way (`View::rightMouseDown`) without activating
     /// the program or the window, and the release that ends it to that same view
     /// (`View::rightMouseUp`); a Control-press's dragged events go nowhere. A scroll-wheel event
-    /// goes to the view under the pointer found the same way (`View::scrollWheel`). A key-down
+    /// goes to the view under the pointer found the same way (`View::scrollWheel`). A move without
+    /// a button held goes to that view and its superviews (`View::mouseMoved`), and the views the
+    /// pointer left, by that move or by leaving the program's windows (the window server's
+    /// `mouseExited`), or whose window left the screen, hear `View::mouseExited`. A key-down
     /// goes to the key window (to its sheet while one is up): Return and Escape press the button
     /// whose key equivalent they are (`Window::performKeyEquivalent`), else it goes to the first
     /// responder (`Responder::keyDown`), as does text an input method commits
@@ -197,6 +200,12 @@ private:
     void setKeyWindow(Window* w);
     /// The view of the program's window under a mouse event's location; null when there is none.
     View* viewUnderMouse(const NSEvent& event) const;
+    /// The pointer moved to `event`'s location without a button held (`mouseMoved`), or left the
+    /// program's windows (`mouseExited`): the views it left hear `View::mouseExited`, those under it
+    /// now (the view under it and its superviews) `View::mouseMoved`.
+    void hover(const NSEvent& event);
+    /// The views under the pointer in `window` hear that it left them: the window left the screen.
+    void endHover(const Window& window);
 
     ActivationPolicy policy_ = ActivationPolicy::regular;
     bool active_ = false;
@@ -209,6 +218,7 @@ private:
     std::vector<ModalSession> modal_;
     std::weak_ptr<Responder> pressedView_; // the view that took the left mouse-down
     std::weak_ptr<Responder> secondaryPress_; // the view that took the right (or Control-left) press
+    std::vector<std::weak_ptr<Responder>> hovered_; // the views under the pointer, innermost first
     bool secondaryPressIsLeft_ = false;       // that press is the left button's, with Control held
     WindowFrameTracker frameTracker_;      // a press on a window's title bar or resize corner
     std::weak_ptr<Responder> resignedKeyWindow_; // key when the application last resigned active

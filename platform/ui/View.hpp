@@ -168,6 +168,14 @@ public:
     /// view that acts on a click acts only when the mouse-up lands on it. By default nothing
     /// happens. Main thread.
     virtual void mouseUp(const NSEvent& event) { (void)event; }
+    /// The pointer moved, no button held, over the view or one of its subviews (the view
+    /// `hitTest` found and each of its superviews hear it, the innermost first). By default
+    /// nothing happens. Main thread.
+    virtual void mouseMoved(const NSEvent& event) { (void)event; }
+    /// The pointer left the view: it moved onto a place that is neither the view nor one of its
+    /// subviews, out of the program's windows, or the view's window left the screen. By default
+    /// nothing happens. Main thread.
+    virtual void mouseExited(const NSEvent& event) { (void)event; }
     /// The menu a right-button press (or a Control-click) at `event` opens over the view (its
     /// context menu); null for none, the default.
     virtual std::shared_ptr<Menu> menuForEvent(const NSEvent& event) {

@@ -1,6 +1,9 @@
 #include "support/ProgramScriptTest.hpp"
 #include "support/WindowLayoutCheck.hpp"
 
+#include "platform/control/UISimulator.hpp"
+#include "platform/ui/Cursor.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +142,28 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
 
 // A mistaken line is only an error: the alert goes on waiting with its field as typed, and an
 // answer that does not fit it is never taken.
+TEST_F(AlertPromptTest, ThePointerOverTheRowsRenameShowsThePointingHandUntilItLeaves) {
+    tilmora::DesktopConsole console(out);
+    more(console, "desktop default\nprogram launch\n" + kSaved);
+    const struct {
+        const char* line;
+        const char* cursor;
+        std::size_t pushed;
+    } steps[] = {
+        {"mouse move 988 616.5\n", "pointingHand", 1},
+        {"mouse move 990 617\n", "pointingHand", 1},
+        {"mouse move 700 300\n", "arrow", 0},
+        {"mouse move 988 616.5\n", "pointingHand", 1},
+        {"mouse move 100 100\n", "arrow", 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        more(console, step.line);
+        EXPECT_EQ(platform::ui::Cursor::current(), step.cursor);
+        EXPECT_EQ(platform::ui::UISimulator::cursorStackDepth(), step.pushed);
+    }
+}
+
 TEST_F(AlertPromptTest, RefusedLinesLeaveTheAlertWaiting) {
     const std::string typed = kClickRename + kClickField + "key cmd+a\ntype \"Typo\"\n";
     const std::vector<PromptCase> cases = {

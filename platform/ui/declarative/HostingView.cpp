@@ -437,6 +437,8 @@ bool HostingView::endDrag(Point at) { return pointer_->endDrag(at); }
 void HostingView::mouseDown(const NSEvent& event) { pointer_->mouseDown(event); }
 void HostingView::mouseDragged(const NSEvent& event) { pointer_->mouseDragged(event); }
 void HostingView::mouseUp(const NSEvent& event) { pointer_->mouseUp(event); }
+void HostingView::mouseMoved(const NSEvent& event) { pointer_->mouseMoved(event); }
+void HostingView::mouseExited(const NSEvent& event) { pointer_->mouseExited(event); }
 std::shared_ptr<Menu> HostingView::menuForEvent(const NSEvent& event) { return pointer_->menuForEvent(event); }
 
 // --- keys -------------------------------------------------------------------------------------

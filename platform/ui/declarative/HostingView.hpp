@@ -158,6 +158,11 @@ public:
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;
+    /// The pointer's hover: each enabled element with a hover handler (`Element::onHover`) hears
+    /// true when the pointer comes over what shows of it and false when it leaves it, leaves the
+    /// host, or the host's window leaves the screen.
+    void mouseMoved(const NSEvent& event) override;
+    void mouseExited(const NSEvent& event) override;
     /// The context menu of the frontmost enabled element under the pointer that has one (the
     /// element or the nearest one it lies in, `Element::contextMenu`): its items in order, each
     /// running its action when chosen. Null where no element has one.

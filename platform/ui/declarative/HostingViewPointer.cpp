@@ -234,6 +234,55 @@ void HostingView::Pointer::mouseUp(const NSEvent& event) {
     if (node && pressed && node->key == *pressed) clickElement(*node, point);
 }
 
+// --- hover ------------------------------------------------------------------------------------
+
+void HostingView::Pointer::mouseMoved(const NSEvent& event) {
+    const Point local = host_.locationOfEvent(event);
+    hoverAt(host_.bounds().contains(local) ? std::optional<Point>(hostPoint(event)) : std::nullopt);
+}
+
+void HostingView::Pointer::mouseExited(const NSEvent&) {
+    hoverAt(std::nullopt);
+}
+
+void HostingView::Pointer::hoverAt(std::optional<Point> point) {
+    std::vector<std::pair<std::string, std::function<void(bool)>>> now;
+    if (point) {
+        host_.rebuildIfNeeded();
+        std::function<void(const Element&)> visit = [&](const Element& e) {
+            const Node& n = *e.node();
+            if (!n.hitTesting) return;
+            for (const auto& c : n.backgrounds)
+                visit(c);
+            const Rect f = n.visibleFrame;
+            if (n.onHover && n.resolvedEnabled && !f.isNull() && point->x >= f.minX() && point->x <= f.maxX() &&
+                point->y >= f.minY() && point->y <= f.maxY())
+                now.emplace_back(n.key, n.onHover);
+            for (const auto& c : n.children)
+                visit(c);
+            for (const auto& c : n.overlays)
+                visit(c);
+        };
+        visit(host_.tree_);
+    }
+    const auto holds = [](const auto& list, const std::string& key) {
+        return std::any_of(list.begin(), list.end(), [&key](const auto& entry) { return entry.first == key; });
+    };
+    const auto before = std::exchange(hovered_, now);
+    bool changed = false;
+    for (const auto& [key, handler] : before)
+        if (!holds(now, key) && handler) {
+            handler(false);
+            changed = true;
+        }
+    for (const auto& [key, handler] : now)
+        if (!holds(before, key) && handler) {
+            handler(true);
+            changed = true;
+        }
+    if (changed) host_.rebuildIfNeeded();
+}
+
 std::shared_ptr<Menu> HostingView::Pointer::menuForEvent(const NSEvent& event) {
     if (!host_.bounds().contains(host_.locationOfEvent(event))) return nullptr;
     host_.rebuildIfNeeded();

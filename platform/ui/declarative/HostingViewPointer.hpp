@@ -2,9 +2,12 @@
 
 #include "platform/ui/declarative/HostingView.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::ui::declarative {
 
@@ -32,8 +35,16 @@ public:
     void mouseDragged(const NSEvent& event);
     void mouseUp(const NSEvent& event);
     std::shared_ptr<Menu> menuForEvent(const NSEvent& event);
+    /// The pointer moved over the host: every enabled element with a hover handler whose shown
+    /// part holds the pointer (through elements that take hit testing) is hovered; those that no
+    /// longer hold it hear false, those new under it true, in document order.
+    void mouseMoved(const NSEvent& event);
+    /// The pointer left the host: every hovered element hears false.
+    void mouseExited(const NSEvent& event);
 
 private:
+    /// Moves the hover to the elements under `point` (host space, y down; none: under nothing).
+    void hoverAt(std::optional<Point> point);
     /// A click on a picker: its options open in a menu over it (`Menu::popUp`), the current one
     /// checked; the option chosen becomes its selection, a dismissed menu leaves it.
     void clickPicker(Node& node);
@@ -57,6 +68,9 @@ private:
         bool reported = false;
     };
     std::optional<Drag> drag_;
+    /// The hovered elements by tree key, each with the hover handler it had when the pointer came:
+    /// an element that left the tree meanwhile still hears that the pointer left it.
+    std::vector<std::pair<std::string, std::function<void(bool)>>> hovered_;
 };
 
 } // namespace platform::ui::declarative

@@ -1,6 +1,9 @@
 #include "UiTestFixture.hpp"
 
+#include "platform/control/SimInput.hpp"
 #include "platform/control/ViewDriver.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Window.hpp"
 
 namespace dv = platform::ui::declarative;
 using namespace platform::ui;
@@ -124,23 +127,53 @@ TEST_F(DeclarativeListTest, DeletingRowsHandsTheOffsetsSortedOnce) {
     }
 }
 
-TEST_F(DeclarativeListTest, HoverTellsTheElementThePointerEnteredAndLeft) {
+TEST_F(DeclarativeListTest, HoverFollowsThePointerInAndOutOfElements) {
     struct Hover : dv::Component<Hover> {
-        std::vector<bool>* seen;
-        explicit Hover(std::vector<bool>* seen)
+        std::vector<std::string>* seen;
+        explicit Hover(std::vector<std::string>* seen)
             : seen(seen) {}
         dv::Element body() override {
             auto* log = seen;
+            const auto note = [log](const char* name) {
+                return [log, name](bool inside) { log->push_back(std::string(inside ? "+" : "-") + name); };
+            };
             return dv::VStack(dv::Alignment::center, 0,
-                              {dv::Text("hot").onHover([log](bool inside) { log->push_back(inside); }), dv::Text("cold")});
+                              {dv::Text("hot").onHover(note("hot")), dv::Text("warm").onHover(note("warm")),
+                               dv::Text("cold")});
         }
     };
-    std::vector<bool> seen;
-    dv::HostingView host(std::make_shared<Hover>(&seen), {0, 0, 200, 100});
-    dv::ViewDriver d(host);
+    std::vector<std::string> seen;
+    auto host = std::make_shared<dv::HostingView>(std::make_shared<Hover>(&seen), Rect{0, 0, 200, 100});
+    auto window = std::make_shared<Window>(Rect{100, 100, 200, 100}, StyleMask::borderless);
+    window->setContentView(host);
+    window->orderFront();
+    platform::SimInput::shared().setPointerGoesToProgram([](platform::CGPoint p) {
+        auto& desktop = platform::SimDesktop::shared();
+        const auto hit = desktop.windowAt(p);
+        return hit && hit->pid == desktop.programPid();
+    });
+    Application::shared().run();
+    dv::ViewDriver d(*host);
+    const auto middleOf = [&](const char* text) { return *d.pointerPoint(text); };
+    const auto move = [&](platform::CGPoint at) {
+        platform::SimInput::shared().moveMouse(at);
+        advance(0.01);
+    };
+    // The pointer's moves: onto one element, across to the next, off the program's windows.
+    move(middleOf("hot"));
+    move(middleOf("warm"));
+    move(middleOf("cold"));
+    move(middleOf("warm"));
+    move({700, 700});
+    EXPECT_EQ(seen, (std::vector<std::string>{"+hot", "-hot", "+warm", "-warm", "+warm", "-warm"}));
+    // The driver's hover is such a move; a window that leaves the screen ends the hover.
+    seen.clear();
     EXPECT_TRUE(d.hover("hot", true));
     EXPECT_TRUE(d.hover("hot", false));
+    EXPECT_TRUE(d.hover("warm", true));
+    window->orderOut();
+    EXPECT_FALSE(d.hover("warm", true));
     EXPECT_FALSE(d.hover("cold", true));
     EXPECT_FALSE(d.hover("missing", true));
-    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"+hot", "-hot", "+warm", "-warm"}));
 }

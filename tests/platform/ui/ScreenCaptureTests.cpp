@@ -6,6 +6,7 @@
 #include "platform/foundation/FileSystem.hpp"
 #include "platform/ui/Alert.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Cursor.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/SearchField.hpp"
 #include "platform/ui/TextField.hpp"
@@ -283,6 +284,12 @@ TEST_F(ScreenCaptureTest, ThePointerIsDrawnOnTopUnlessAsked) {
     EXPECT_EQ(at(ScreenCapture::capture(), insideArrow), of(Color::blackColor()));
     EXPECT_EQ(at(ScreenCapture::capture(options(1, {}, false)), insideArrow),
               of(ScreenCapture::windowBodyColor()));
+    // While the pointing hand is pushed the pointer is the hand: white, its finger over the tip.
+    platform::ui::Cursor::pointingHand().push();
+    const CGPoint insideFinger{500, 495};
+    EXPECT_EQ(at(ScreenCapture::capture(), insideFinger), of(Color::whiteColor()));
+    platform::ui::Cursor::pop();
+    EXPECT_EQ(at(ScreenCapture::capture(), insideArrow), of(Color::blackColor()));
 }
 
 TEST_F(ScreenCaptureTest, BadRequestsFailWithTheirReasonAndWriteNothing) {
