@@ -28,6 +28,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/WKWebView.hpp"
+#include "platform/ui/declarative/HostingViewScrolling.hpp"
 
 #include <algorithm>
 #include <any>
@@ -108,7 +109,7 @@ struct Target {
     /// Brings a hosted element that a scroll view hides, wholly or in part, into view, as a UI
     /// test driver does before it works a control.
     void reveal() const {
-        if (auto* n = node()) element.host->scrollIntoView(n->key);
+        if (auto* n = node()) element.host->scrolling().scrollIntoView(n->key);
     }
     void requireEnabled() const {
         const bool enabled = element.host ? ViewDriver(*element.host).isEnabled(element.key)
@@ -275,8 +276,8 @@ void scrollTo(const CommandArgs& args) {
     const Target t{window, WindowElements::find(window, args.text(4))};
     auto* n = t.node();
     if (!n) t.fail("is not in a scroll view");
-    if (!t.element.host->inScrollView(n->key)) t.fail("is not in a scroll view");
-    t.element.host->scrollIntoView(n->key);
+    if (!t.element.host->scrolling().inScrollView(n->key)) t.fail("is not in a scroll view");
+    t.element.host->scrolling().scrollIntoView(n->key);
 }
 
 /// `ui scroll "<window>" "<scroll view id>" by DY`: the scroll view moves DY points towards the end
@@ -289,7 +290,7 @@ void scrollBy(const Target& t, const CommandArgs& args) {
     }
     auto* n = t.node();
     if (!n || n->kind != NodeKind::scroll) t.fail("is not a scroll view");
-    t.element.host->scrollBy(n->identity, args.number(5));
+    t.element.host->scrolling().scrollBy(n->identity, args.number(5));
 }
 
 /// `ui scroll`: a list that makes its rows as they come into view shows them from row N (counted
