@@ -10,6 +10,7 @@
 #include "platform/ui/declarative/HostingViewScrolling.hpp"
 #include "platform/ui/declarative/Layout.hpp"
 #include "support/TableRow.hpp"
+#include "support/ShownWindow.hpp"
 
 namespace dv = platform::ui::declarative;
 using namespace platform::ui;
@@ -135,7 +136,8 @@ TEST_F(ScrollAndClipTest, AControlInAFixedFrameTakesItsSizeAndARowWithASpacerIts
 
 TEST_F(ScrollAndClipTest, AScrollViewShowsWhatFitsAndScrollsByWheelPointsAndToAnElement) {
     std::vector<std::string> pressed;
-    dv::HostingView host(std::make_shared<Form>(&pressed), {0, 0, 300, 400});
+    testsupport::ShownWindow shownHost(std::make_shared<Form>(&pressed), {0, 0, 300, 400});
+    auto& host = shownHost.host();
     dv::ViewDriver driver(host);
     auto shows = [&](const char* id) { return !driver.find(id)->scrolledOut; };
     EXPECT_TRUE(shows("row0"));
@@ -172,8 +174,10 @@ TEST_F(ScrollAndClipTest, AScrollViewShowsWhatFitsAndScrollsByWheelPointsAndToAn
          },
          true, 0, "row0"},
         {"by points far past the end, twice",
-         [&] { return host.scrolling().scrollBy("scroll", 1e308) && !host.scrolling().scrollBy("scroll", 1e308); }, true, 800 - 369,
-         "row11"},
+         [&] {
+             return host.scrolling().scrollBy("scroll", 1e308) && !host.scrolling().scrollBy("scroll", 1e308);
+         },
+         true, 800 - 369, "row11"},
         {"an unknown scroll view", [&] { return host.scrolling().scrollBy("nope", 10); }, false, 800 - 369, "row11"},
         {"to an element above", [&] { return driver.scrollIntoView("row2"); }, true, 80, "row2"},
         {"to one in view", [&] { return driver.scrollIntoView("row3"); }, false, 80, "row2"},
@@ -289,7 +293,8 @@ TEST_F(ScrollAndClipTest, AListThatMakesRowsOnDemandScrollsByWholeRows) {
         }
     };
     std::vector<std::string> pressed;
-    dv::HostingView host(std::make_shared<Rows>(&pressed), {0, 0, 200, 300});
+    testsupport::ShownWindow shownHost(std::make_shared<Rows>(&pressed), {0, 0, 200, 300});
+    auto& host = shownHost.host();
     dv::ViewDriver driver(host);
     struct Step {
         const char* name;
