@@ -213,8 +213,10 @@ TEST_F(DeclarativeTest, DriverWorksFieldsSteppersPickersCanvasesAndMenus) {
     editor->showChild.set(false);
     host.rebuildIfNeeded();
     EXPECT_FALSE(d.hasText("child 1"));
-    EXPECT_EQ(editor->events, (std::vector<std::string>{"appear child", "right", "left", "ended 90", "delete",
-                                                        "disappear child"}));
+    // A tap is the pointer's press and release: the canvas's drag gesture, which needs no travel,
+    // ends at the press point before the tile under it is tapped.
+    EXPECT_EQ(editor->events, (std::vector<std::string>{"appear child", "ended 150", "right", "ended 20", "left",
+                                                        "ended 90", "delete", "disappear child"}));
     EXPECT_EQ(model->observerCount(), 1u);
 }
 
