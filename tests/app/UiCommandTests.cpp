@@ -321,6 +321,27 @@ TEST_F(UiCommandTest, WindowsOutOfSightAreReadButNotWorked) {
     EXPECT_EQ(editorRoot->rows.get(), 2);
 }
 
+TEST_F(UiCommandTest, ACoveredPopUpPickerOrSliderIsRefusedAsACoveredButtonIs) {
+    // A panel over the editor's picker and the preferences' pop-up and slider.
+    auto cover = std::make_shared<Window>(Rect{150, 380, 400, 200}, StyleMask::titled);
+    cover->title = "Cover";
+    cover->setLevel(WindowLevel::modalPanel);
+    cover->orderFront();
+    const char* const editorCovered = "error: \"inspector.kind\" in \"Layout Editor\" is covered by \"Cover\"";
+    const char* const popUpCovered = "error: \"prefs.language\" in \"Preferences\" is covered by \"Cover\"";
+    const std::vector<LineCase> cases = {
+        {"ui pick \"Layout Editor\" inspector.kind Rows", editorCovered, ""},
+        {"ui click \"Layout Editor\" inspector.kind", editorCovered, ""},
+        {"ui pick Preferences prefs.language Deutsch", popUpCovered, ""},
+        {"ui click Preferences prefs.language", popUpCovered, ""},
+        {"ui slide Preferences prefs.gapsUniform 3",
+         "error: \"prefs.gapsUniform\" in \"Preferences\" is covered by \"Cover\"", ""},
+    };
+    expectLines(cases, controls->actions);
+    EXPECT_EQ(editorRoot->kind.get(), "grid");
+    EXPECT_TRUE(UISimulator::menuLog().empty()) << "no menu opened";
+}
+
 /// A slider wrapped for the declarative views, bound to a value.
 struct GapSlider : dv::Representable<Slider> {
     dv::Binding<double> value;
