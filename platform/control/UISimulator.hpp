@@ -135,7 +135,10 @@ public:
 
     // Status bar
     static void setStatusBarThickness(double points);
-    /// A click on the status item's button in the menu bar of the screen at `screenIndex`.
+    /// A click on the status item's button in the menu bar of the screen at `screenIndex`: its
+    /// window moves onto that menu bar (as a press there moves it), then the click is posted as
+    /// `click(Button&)` posts it; false where the window server shows no such window (a desktop
+    /// without displays).
     static bool clickStatusItem(StatusItem& item, size_t screenIndex = 0);
 
     // Counters
