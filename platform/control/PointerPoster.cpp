@@ -89,8 +89,9 @@ bool PointerPoster::clickChoosing(Point at, const std::vector<std::string>& path
         return false;
     }
     const auto& log = script.menuLog;
-    return std::any_of(log.begin() + long(std::min(logged, log.size())), log.end(),
-                       [&path](const MenuRecord& record) { return record.picked && record.pickedPath == path; });
+    return std::any_of(
+        log.begin() + long(std::min(logged, log.size())), log.end(),
+        [&path](const MenuRecord& record) { return record.picked && record.pickedPath == path; });
 }
 
 } // namespace platform::ui

@@ -28,7 +28,8 @@ public:
     /// A hosting view of `root` with frame `frame` (its size counts), shown so.
     ShownWindow(std::shared_ptr<platform::ui::declarative::ViewBase> root, platform::CGRect frame,
                 platform::CGPoint origin = {100, 100})
-        : ShownWindow(std::make_shared<platform::ui::declarative::HostingView>(std::move(root), frame), origin) {}
+        : ShownWindow(std::make_shared<platform::ui::declarative::HostingView>(std::move(root), frame),
+                      origin) {}
 
     platform::ui::Window& window() const { return *window_; }
     const std::shared_ptr<platform::ui::Window>& windowPointer() const { return window_; }

@@ -165,8 +165,8 @@ void requireUncoveredAt(const Target& t, platform::CGPoint at) {
 platform::CGPoint globalPoint(const platform::ui::View& view, platform::ui::Point at) {
     const auto inWindow = view.convertPointToWindow(at);
     const auto* window = view.window();
-    return window ? platform::CGPoint{inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y}
-                  : inWindow;
+    if (!window) return inWindow;
+    return {inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
 }
 
 /// An element that another window covers at the point where a pointer would click it is refused,
@@ -174,7 +174,8 @@ platform::CGPoint globalPoint(const platform::ui::View& view, platform::ui::Poin
 /// (`ViewDriver::pointerPoint`), a retained view at its middle.
 void requireUncovered(const Target& t) {
     if (t.element.host) {
-        if (const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key)) requireUncoveredAt(t, *at);
+        const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key);
+        if (at) requireUncoveredAt(t, *at);
         return;
     }
     const auto& view = *t.element.view;
@@ -462,7 +463,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
         if (what == verb && (n == count || (count == 0 && n >= 4))) requireNamed(args);
     if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
     if (what == "type" && n == 4) return [&args] { type(shownTarget(args), args.text(4)); };
-    if (what == "pick" && n == 4) return [&session, &args] { pick(session, shownTarget(args), args.text(4)); };
+    if (what == "pick" && n == 4)
+        return [&session, &args] { pick(session, shownTarget(args), args.text(4)); };
     if (what == "step" && n == 4) return [&args] { step(shownTarget(args), args.text(4)); };
     if (what == "scroll" && n == 5 && args.text(4) == "by") return [&args] { scrollBy(target(args), args); };
     if (what == "scroll" && n == 4) return [&args] { scroll(target(args), args.text(4)); };

@@ -30,7 +30,9 @@ struct Wrapped : dv::Representable<Control> {
 struct Seen : Responder {
     std::vector<std::string> log;
     Seen() {
-        registerAction("lang:", [this](Responder* s) { log.push_back(static_cast<PopUpButton*>(s)->titleOfSelectedItem()); });
+        registerAction("lang:", [this](Responder* s) {
+            log.push_back(static_cast<PopUpButton*>(s)->titleOfSelectedItem());
+        });
         registerAction("gap:", [this](Responder* s) {
             log.push_back("gap " + std::to_string(int(static_cast<Slider*>(s)->doubleValue())));
         });
@@ -81,17 +83,31 @@ TEST_F(PointerDriverTest, TheVerbsThatOpenMenusOrDragReachOnlyAWindowThePointerR
         std::vector<std::string> menu; // the items of the menu the verb opened, none without
     };
     const Verb verbs[] = {
-        {"pick an option", [](dv::ViewDriver& d) { return d.pick("rule", "Overlap"); }, {"rule b"}, {"Centre", "Overlap"}},
-        {"pick a pop-up item", [](dv::ViewDriver& d) { return d.pick("lang", "Deutsch"); }, {"Deutsch"},
+        {"pick an option",
+         [](dv::ViewDriver& d) { return d.pick("rule", "Overlap"); },
+         {"rule b"},
+         {"Centre", "Overlap"}},
+        {"pick a pop-up item",
+         [](dv::ViewDriver& d) { return d.pick("lang", "Deutsch"); },
+         {"Deutsch"},
          {"English", "Deutsch"}},
-        {"choose a context menu item", [](dv::ViewDriver& d) { return d.contextMenuItem("row", "Delete"); },
-         {"delete"}, {"Delete"}},
-        {"slide the knob", [](dv::ViewDriver& d) { return d.slide("gap", {5, 15}); }, {"gap 5", "gap 15"}, {}},
+        {"choose a context menu item",
+         [](dv::ViewDriver& d) { return d.contextMenuItem("row", "Delete"); },
+         {"delete"},
+         {"Delete"}},
+        {"slide the knob",
+         [](dv::ViewDriver& d) {
+             return d.slide("gap", {5, 15});
+         },
+         {"gap 5", "gap 15"},
+         {}},
     };
     enum class Where { shown, covered, orderedOut };
     for (const Where where : {Where::shown, Where::covered, Where::orderedOut})
         for (const Verb& verb : verbs) {
-            SCOPED_TRACE(std::string(verb.name) + (where == Where::shown ? "" : where == Where::covered ? ", covered" : ", ordered out"));
+            SCOPED_TRACE(std::string(verb.name) + (where == Where::shown     ? ""
+                                                   : where == Where::covered ? ", covered"
+                                                                             : ", ordered out"));
             UISimulator::clearMenuLog();
             auto seen = std::make_shared<Seen>();
             testsupport::ShownWindow shown(std::make_shared<Form>(seen.get()), Rect{0, 0, 300, 200});
