@@ -13,6 +13,7 @@
 #include "platform/control/SimScheduler.hpp"
 #include "platform/control/UISimulator.hpp"
 #include "platform/control/ViewDriver.hpp"
+#include "platform/ui/Window.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 
 #include <filesystem>
@@ -81,6 +82,13 @@ struct Store {
                                                    platform::ui::Rect{0, 0, 1000, 600});
         return std::make_unique<decl::ViewDriver>(*host);
     }
+    /// Puts the host in a window on screen, where the driver's pointer reaches it.
+    void showInWindow() {
+        window = std::make_shared<platform::ui::Window>(platform::ui::Rect{100, 100, 1000, 600},
+                                                        platform::ui::StyleMask::titled);
+        window->setContentView(host);
+        window->orderFront();
+    }
     std::string topId() { return store->viewContext().fetchSnapshots().front()->idText().value_or("new"); }
     /// Lets the delayed refreshes run.
     void settle() {
@@ -91,6 +99,7 @@ struct Store {
     std::unique_ptr<tilmora::PersistenceController> store;
     std::shared_ptr<tilmora::SnapshotManaging> service;
     std::shared_ptr<decl::HostingView> host;
+    std::shared_ptr<platform::ui::Window> window;
 };
 
 // The manager shown for the first time: the list fetched, the rows in view made and every
@@ -127,6 +136,7 @@ BENCHMARK(BM_SnapshotManagerKeystroke)->Unit(benchmark::kMillisecond);
 void BM_SnapshotManagerSave(benchmark::State& state) {
     Store store(5000);
     auto driver = store.open();
+    store.showInWindow();
     for (auto _ : state) {
         state.PauseTiming();
         driver->type("snapshot.nameField", "New");
@@ -147,6 +157,7 @@ BENCHMARK(BM_SnapshotManagerSave)->Unit(benchmark::kMillisecond);
 void BM_SnapshotManagerRename(benchmark::State& state) {
     Store store(5000);
     auto driver = store.open();
+    store.showInWindow();
     const std::string id = store.topId();
     int round = 0;
     for (auto _ : state) {
@@ -162,6 +173,7 @@ BENCHMARK(BM_SnapshotManagerRename)->Unit(benchmark::kMillisecond);
 void BM_SnapshotManagerDelete(benchmark::State& state) {
     Store store(5000);
     auto driver = store.open();
+    store.showInWindow();
     for (auto _ : state) {
         state.PauseTiming();
         auto& context = store.store->viewContext();

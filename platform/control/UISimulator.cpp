@@ -2,14 +2,12 @@
 
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/internal/UiScript.hpp"
-#include "platform/input/EventQueue.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/control/SimDesktop.hpp"
+#include "platform/control/PointerPoster.hpp"
 #include "platform/ui/Beep.hpp"
 #include "platform/ui/Cursor.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/PopUpButton.hpp"
-#include "platform/ui/Runtime.hpp"
 #include "platform/ui/SearchField.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/StatusItem.hpp"
@@ -148,47 +146,20 @@ size_t UISimulator::cursorStackDepth() {
 
 namespace {
 
-/// The pointer's click at the middle of `view` (or at `inView`, the view's space): its press and release posted through
-/// `Application::sendEvent` at that point of its window, each the current event while it is
-/// handled, as the window server sends them. True once posted; false, with nothing posted, when
-/// another window covers the point (the pointer would reach that one); none when the window
-/// server shows no window there (a window off screen, or a desktop without displays), where the
-/// pointer reaches nothing.
-std::optional<bool> postClick(View& view, std::optional<Point> inView = std::nullopt) {
-    Window* window = view.window();
-    if (!window || !window->isVisible() || window->isClosed()) return std::nullopt;
-    const Point at = view.convertPointToWindow(inView.value_or(Point{view.frame().width() / 2, view.frame().height() / 2}));
-    const CGPoint global{at.x + window->frame().origin.x, at.y + window->frame().origin.y};
-    const auto hit = SimDesktop::shared().windowAt(global);
-    if (!hit) return std::nullopt;
-    if (long(hit->number) != window->windowNumber()) return false;
-    auto keep = view.shared_from_this();
-    const auto flags = NSEvent::currentModifierFlags().subtracting(ModifierFlags::control);
-    for (const EventType type : {EventType::leftMouseDown, EventType::leftMouseUp}) {
-        const NSEvent event = NSEvent::mouseEvent(type, at, flags, runtime::now(), window->windowNumber(), 1);
-        EventQueue::CurrentEventScope scope(event);
-        Application::shared().sendEvent(event);
-    }
-    return true;
+/// The middle of `view` in its window's space (points, y up).
+Point middleInWindow(const View& view) {
+    return view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
 }
 
 } // namespace
 
 bool UISimulator::click(Button& button) {
-    if (button.isHiddenOrHasHiddenAncestor()) return false;
-    // The press and release go through the application at the button's middle, as a pointer's.
-    const bool enabled = button.isEnabled;
-    if (const auto posted = postClick(button)) return *posted && enabled;
-    // A window the desktop does not show: the button is clicked directly, its mouse-up (at its
-    // middle, in its window's space) the current event.
-    Point at{button.frame().midX(), button.frame().midY()};
-    for (View* v = button.superview(); v; v = v->superview())
-        at = {at.x + v->frame().origin.x, at.y + v->frame().origin.y};
     Window* window = button.window();
-    EventQueue::CurrentEventScope scope(NSEvent::mouseEvent(EventType::leftMouseUp, at,
-                                                            NSEvent::currentModifierFlags(), runtime::now(),
-                                                            window ? window->windowNumber() : 0, 1));
-    return button.performClick();
+    if (!window || button.isHiddenOrHasHiddenAncestor()) return false;
+    // The press and release go through the application at the button's middle, as a pointer's.
+    const auto keep = button.shared_from_this();
+    const bool enabled = button.isEnabled;
+    return PointerPoster(*window).click(middleInWindow(button)) && enabled;
 }
 
 bool UISimulator::clickView(View& view) {
@@ -196,31 +167,20 @@ bool UISimulator::clickView(View& view) {
     if (!window || view.isHiddenOrHasHiddenAncestor()) return false;
     auto* button = dynamic_cast<Button*>(&view);
     auto* field = dynamic_cast<TextField*>(&view);
-    if (button ? dynamic_cast<PopUpButton*>(button) != nullptr : !(field && field->acceptsFirstResponder()))
-        return false;
+    if (!button && !(field && field->acceptsFirstResponder())) return false;
     if (button) return click(*button);
     // A field takes the click as the first responder of its window, made key in front; in a
     // window that cannot become key it takes the pointer's events as they come.
     if (window->canBecomeKeyWindow()) return click(*field);
-    auto keep = view.shared_from_this();
-    if (const auto posted = postClick(view)) return *posted;
-    const Point at = view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
-    for (const EventType type : {EventType::leftMouseDown, EventType::leftMouseUp}) {
-        const NSEvent event = NSEvent::mouseEvent(type, at, NSEvent::currentModifierFlags(), runtime::now(),
-                                                  window->windowNumber(), 1);
-        EventQueue::CurrentEventScope scope(event);
-        if (type == EventType::leftMouseDown) {
-            view.mouseDown(event);
-        } else {
-            view.mouseUp(event);
-        }
-    }
-    return true;
+    const auto keep = view.shared_from_this();
+    return PointerPoster(*window).click(middleInWindow(view));
 }
 
 bool UISimulator::clickAt(View& view, Point at) {
-    if (view.isHiddenOrHasHiddenAncestor()) return false;
-    return postClick(view, at).value_or(false);
+    Window* window = view.window();
+    if (!window || view.isHiddenOrHasHiddenAncestor()) return false;
+    const auto keep = view.shared_from_this();
+    return PointerPoster(*window).click(view.convertPointToWindow(at));
 }
 
 bool UISimulator::click(TextField& field) {
@@ -230,8 +190,8 @@ bool UISimulator::click(TextField& field) {
     // A click on a window of an application in the background brings the application to the
     // front (the desktop is asked every time: another application may have come forward): the
     // press goes through the application, whose mouse-down activates it and makes the window key.
-    const auto posted = postClick(field);
-    if (posted && !*posted) return false;
+    const auto keep = field.shared_from_this();
+    if (!PointerPoster(*window).click(middleInWindow(field))) return false;
     if (!window->isKeyWindow()) return false;
     if (window->firstResponder() == &field && field.isEditing()) return true;
     return window->makeFirstResponder(&field);
@@ -259,17 +219,28 @@ void UISimulator::clickCancelButton(SearchField& field) {
 }
 
 bool UISimulator::pickPopUpItem(PopUpButton& popUp, long index) {
-    if (!popUp.isEnabled || index < 0 || index >= popUp.numberOfItems()) return false;
-    popUp.selectItemAt(index);
-    return popUp.sendAction();
+    Window* window = popUp.window();
+    if (!window || !popUp.isEnabled || popUp.isHiddenOrHasHiddenAncestor() || index >= popUp.numberOfItems())
+        return false;
+    // A click opens its menu, where the item is chosen (-1: the menu is dismissed).
+    std::vector<std::string> path;
+    if (index >= 0) path.push_back(popUp.itemAt(index)->title);
+    const auto keep = popUp.shared_from_this();
+    return PointerPoster(*window).clickChoosing(middleInWindow(popUp), path) && index >= 0;
 }
 
-void UISimulator::dragSlider(Slider& slider, const std::vector<double>& values) {
-    if (!slider.isEnabled || values.empty()) return;
-    // The knob moves as under the pointer, value by value, and is let go at the last.
+bool UISimulator::dragSlider(Slider& slider, const std::vector<double>& values) {
+    Window* window = slider.window();
+    if (!window || !slider.isEnabled || slider.isHiddenOrHasHiddenAncestor() || values.empty()) return false;
+    // A press on the knob's middle, a drag through the values' places on the track, and the
+    // release at the last.
+    const double middle = slider.frame().height() / 2;
+    const auto at = [&](double x) { return slider.convertPointToWindow({x, middle}); };
+    std::vector<Point> moves;
     for (const double v : values)
-        slider.moveKnob(v);
-    slider.endKnobDrag();
+        moves.push_back(at(slider.positionOf(v)));
+    const auto keep = slider.shared_from_this();
+    return PointerPoster(*window).leftDrag(at(slider.knobPosition()), moves, moves.back());
 }
 
 } // namespace platform::ui

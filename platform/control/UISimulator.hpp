@@ -135,33 +135,39 @@ public:
 
     // Status bar
     static void setStatusBarThickness(double points);
-    /// A click on the status item's button in the menu bar of the screen at `screenIndex`.
+    /// A click on the status item's button in the menu bar of the screen at `screenIndex`: its
+    /// window moves onto that menu bar (as a press there moves it), then the click is posted as
+    /// `click(Button&)` posts it; false where the window server shows no such window (a desktop
+    /// without displays).
     static bool clickStatusItem(StatusItem& item, size_t screenIndex = 0);
 
     // Counters
     static int beepCount();
     static size_t cursorStackDepth();
 
-    // A user's input on controls
+    // A user's input on controls: each is the pointer's, posted through one `PointerPoster` with
+    // the control's window (its events the current event while `Application::sendEvent` handles
+    // them), so it reaches only what shows. A control in a window that is not visible or that the
+    // window server does not show there (off screen, behind another window) is refused with nothing
+    // posted: false. Main thread.
+    /// A click at the middle of the button: true when it was posted and the button is enabled (a
+    /// pop-up button opens its menu, which the next queued menu pick answers).
     static bool click(Button& button);
-    /// A pointer click at the centre of a view that takes clicks: a button (not a pop-up) or a
-    /// text field that can become first responder. A button's mouse-down, then its mouse-up, go
-    /// to the view (`View::mouseDown`, `View::mouseUp`), each the current event while it is
-    /// handled; a field is clicked as `click(TextField&)` does where its window can become key.
-    /// False, with nothing sent, for a hidden view, one outside a window or one that takes no
-    /// clicks.
+    /// A pointer click at the centre of a view that takes clicks: a button (a pop-up opens its
+    /// menu) as `click(Button&)`, or a text field that can become first responder, as
+    /// `click(TextField&)` where its window can become key, else with the pointer's press and
+    /// release. False, with nothing posted, for a hidden view, one outside a window or one that
+    /// takes no clicks.
     static bool clickView(View& view);
-    /// A pointer click at `at` (the view's own space: points, y up), its press and release posted
-    /// through `Application::sendEvent` with the view's window, each the current event while it is
-    /// handled: it reaches what the window server and the window's hit testing find there. False,
-    /// with nothing posted, for a hidden view, a window off screen and a point another window
-    /// covers. Main thread.
+    /// A pointer click at `at` (the view's own space: points, y up): it reaches what the window
+    /// server and the window's hit testing find there. False, with nothing posted, for a hidden
+    /// view and a point the pointer does not reach.
     static bool clickAt(View& view, Point at);
     /// A click into an editable or selectable text field (a search field, a shortcut recorder): the
     /// application becomes active, the field's window key and the field its window's first
     /// responder, so that the keys typed next reach it. A field already being edited stays as it
     /// is. False when the field is hidden, disabled, not in a window, refuses to become first
-    /// responder, or its window cannot become key.
+    /// responder, the pointer does not reach it, or its window cannot become key.
     static bool click(TextField& field);
     static void typeText(TextField& field, const std::string& text);
     static void replaceText(TextField& field, const std::string& text);
@@ -169,11 +175,18 @@ public:
     /// Ends the field's editing as a click elsewhere would (the window's first responder is cleared).
     static void endEditing(TextField& field);
     static void clickCancelButton(SearchField& field);
-    /// Chooses the pop-up's item at `index` (-1: the user dismissed the menu, nothing changes).
+    /// Chooses the pop-up's item at `index` as a person does: a click at its middle opens its
+    /// menu, where the item is chosen (`PointerPoster::clickChoosing`: the menu log records it, the
+    /// menu observer is told); -1: the menu is dismissed, nothing changes. True when the item was
+    /// chosen; false, with nothing posted, for a disabled or hidden pop-up, an index out of range
+    /// or one the pointer does not reach.
     static bool pickPopUpItem(PopUpButton& popUp, long index);
-    /// Drags the knob through `values` in order (the last is where it is released); a continuous
-    /// slider sends its action at each value, another one only at the release.
-    static void dragSlider(Slider& slider, const std::vector<double>& values);
+    /// Drags the knob through `values` in order as the pointer does: a press on the knob's
+    /// middle, a dragged move to each value's place on the track (`Slider::positionOf`), the
+    /// release at the last; a continuous slider sends its action at each value, another one only
+    /// at the release. False, with nothing posted, for a disabled or hidden slider, no values, or
+    /// a knob the pointer does not reach.
+    static bool dragSlider(Slider& slider, const std::vector<double>& values);
 };
 
 } // namespace platform::ui

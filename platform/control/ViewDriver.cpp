@@ -1,12 +1,11 @@
 #include "platform/control/ViewDriver.hpp"
 
-#include "platform/input/EventQueue.hpp"
+#include "platform/control/PointerPoster.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/control/SimDesktop.hpp"
-#include "platform/ui/Application.hpp"
+#include "platform/ui/declarative/HostingViewPointer.hpp"
+#include "platform/ui/declarative/HostingViewScrolling.hpp"
 #include "platform/ui/declarative/StepperArrows.hpp"
 #include "platform/ui/PopUpButton.hpp"
-#include "platform/ui/Runtime.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
@@ -134,49 +133,46 @@ std::optional<KeyboardShortcut> ViewDriver::keyboardShortcut(const std::string& 
 Node* ViewDriver::reveal(const std::string& key) {
     Node* n = find(key);
     if (!n || !n->scrolledOut) return n;
-    host_.scrollIntoView(n->key);
+    host_.scrolling().scrollIntoView(n->key);
     return find(key);
 }
 
 bool ViewDriver::scrollIntoView(const std::string& key) {
     Node* n = find(key);
-    return n && host_.scrollIntoView(n->key);
+    return n && host_.scrolling().scrollIntoView(n->key);
 }
 
-std::optional<bool> ViewDriver::press(Point from, const std::vector<Point>& moves, Point to) {
+Point ViewDriver::inWindow(Point p) const {
+    return host_.convertPointToWindow({p.x, host_.frame().height() - p.y});
+}
+
+bool ViewDriver::press(Point from, const std::vector<Point>& moves, Point to) {
     Window* window = host_.window();
-    if (!window || !window->isVisible() || window->isClosed()) return std::nullopt;
-    const auto inWindow = [&](Point p) { return host_.convertPointToWindow({p.x, host_.frame().height() - p.y}); };
-    // Like a pointer, the press reaches only what shows: the window under it must be the host's.
-    const Point start = inWindow(from);
-    const auto under = SimDesktop::shared().windowAt({start.x + window->frame().origin.x, start.y + window->frame().origin.y});
-    // Where the window server shows no window (a desktop without displays) no pointer reaches.
-    if (!under) return std::nullopt;
-    if (long(under->number) != window->windowNumber()) return false;
+    if (!window) return false;
     const auto keep = host_.shared_from_this();
-    const auto flags = NSEvent::currentModifierFlags().subtracting(ModifierFlags::control);
-    const auto post = [&](EventType type, Point at) {
-        const NSEvent event = NSEvent::mouseEvent(type, inWindow(at), flags, runtime::now(), window->windowNumber(), 1);
-        EventQueue::CurrentEventScope scope(event);
-        Application::shared().sendEvent(event);
-        settle();
-    };
-    post(EventType::leftMouseDown, from);
+    std::vector<Point> inside;
     for (const Point& p : moves)
-        post(EventType::leftMouseDragged, p);
-    post(EventType::leftMouseUp, to);
-    return true;
+        inside.push_back(inWindow(p));
+    return PointerPoster(*window, [this] { settle(); }).leftDrag(inWindow(from), inside, inWindow(to));
+}
+
+bool ViewDriver::clickChoosing(Point at, const std::string& title, bool secondary) {
+    Window* window = host_.window();
+    if (!window) return false;
+    const auto keep = host_.shared_from_this();
+    return PointerPoster(*window, [this] { settle(); }).clickChoosing(inWindow(at), {title}, secondary);
 }
 
 namespace {
 
 /// Whether a click at `point` (host space) on the element acts, as the host's pointer takes it
-/// (`HostingView::clickElement`): a button, a wrapped button (not a pop-up) or text field that
-/// takes the keys, a tappable element, a stepper's arrows, a picker, a text field element.
+/// (`HostingView::Pointer::clickElement`): a button, a wrapped button (a pop-up opens its menu) or
+/// text field that takes the keys, a tappable element, a stepper's arrows, a picker, a text field
+/// element.
 bool takesClickAt(const Node& n, Point point) {
     if (n.kind == NodeKind::button && n.action) return true;
     if (n.nativeView) {
-        if (auto* button = dynamic_cast<ui::Button*>(n.nativeView.get())) return !dynamic_cast<PopUpButton*>(button);
+        if (dynamic_cast<ui::Button*>(n.nativeView.get())) return true;
         auto* field = dynamic_cast<ui::TextField*>(n.nativeView.get());
         return field && field->acceptsFirstResponder();
     }
@@ -208,18 +204,7 @@ bool ViewDriver::click(const std::string& key) {
     // The click goes through the application at the middle of what shows of the element.
     const Point middle = shownMiddle(*n);
     if (!takesClickAt(*n, middle)) return false;
-    if (const auto pressed = press(middle, {}, middle)) return *pressed;
-    // A host in no window on screen has no pointer: the element is clicked directly.
-    bool done = false;
-    if (n->nativeView && !(n->kind == NodeKind::button && n->action)) {
-        auto native = n->nativeView;
-        auto* button = dynamic_cast<ui::Button*>(native.get());
-        done = button ? UISimulator::click(*button) : UISimulator::clickView(*native);
-    } else {
-        done = host_.clickElement(*n, middle);
-    }
-    settle();
-    return done;
+    return press(middle, {}, middle);
 }
 
 bool ViewDriver::type(const std::string& key, const std::string& text) {
@@ -248,74 +233,48 @@ bool ViewDriver::step(const std::string& key, int direction) {
     const Point at{bezel.midX(), direction >= 0 ? bezel.minY() + bezel.height() / 4 : bezel.maxY() - bezel.height() / 4};
     const std::string stepperKey = n->key;
     const long before = n->getInt();
-    if (const auto pressed = press(at, {}, at)) {
-        if (!*pressed) return false;
-        Node* after = ScrollStates::findByKey(host_.tree(), stepperKey);
-        return after && after->getInt && after->getInt() != before;
-    }
-    const bool stepped = host_.stepElement(*n, direction);
-    settle();
-    return stepped;
+    if (!press(at, {}, at)) return false;
+    Node* after = ScrollStates::findByKey(host_.tree(), stepperKey);
+    return after && after->getInt && after->getInt() != before;
 }
 
 bool ViewDriver::pick(const std::string& key, const std::string& title) {
     auto* n = reveal(key);
     if (!n || !n->resolvedEnabled) return false;
-    bool done = false;
     if (n->kind == NodeKind::picker) {
-        for (auto& o : n->options)
-            if (o.title == title) {
-                auto set = n->setSelection;
-                set(o.tag);
-                done = true;
-                break;
-            }
-    } else if (auto* popUp = dynamic_cast<PopUpButton*>(n->nativeView.get())) {
-        auto titles = popUp->itemTitles();
-        auto it = std::find(titles.begin(), titles.end(), title);
-        if (it != titles.end()) done = UISimulator::pickPopUpItem(*popUp, it - titles.begin());
+        // A click on the picker opens its options in a menu, where the option is chosen.
+        const bool known = std::any_of(n->options.begin(), n->options.end(),
+                                       [&title](const auto& option) { return option.title == title; });
+        return known && clickChoosing(shownMiddle(*n), title, false);
     }
+    auto* popUp = dynamic_cast<PopUpButton*>(n->nativeView.get());
+    if (!popUp) return false;
+    const auto titles = popUp->itemTitles();
+    const auto it = std::find(titles.begin(), titles.end(), title);
+    if (it == titles.end()) return false;
+    const bool picked = UISimulator::pickPopUpItem(*popUp, it - titles.begin());
     settle();
-    return done;
+    return picked;
 }
 
 bool ViewDriver::slide(const std::string& key, const std::vector<double>& values) {
     auto* n = reveal(key);
     auto* slider = n ? dynamic_cast<Slider*>(n->nativeView.get()) : nullptr;
     if (!slider || !slider->isEnabled) return false;
-    UISimulator::dragSlider(*slider, values);
+    const auto keep = n->nativeView;
+    const bool dragged = UISimulator::dragSlider(*slider, values);
     settle();
-    return true;
+    return dragged;
 }
 
 bool ViewDriver::tap(const std::string& key, Point at) {
     auto* root = reveal(key);
     if (!root || !root->resolvedEnabled) return false;
-    Point abs{root->layoutFrame.origin.x + at.x, root->layoutFrame.origin.y + at.y};
-    // The topmost tappable element under the point: later in document order and higher zIndex win.
-    Node* best = nullptr;
-    double bestZ = -1e300;
-    std::function<void(const Element&, bool, double)> visit = [&](const Element& e, bool hits, double z) {
-        Node& n = *e.node();
-        bool h = hits && n.hitTesting;
-        double zz = z + n.zIndex;
-        for (auto& c : n.backgrounds)
-            visit(c, h, zz);
-        Rect f = n.layoutFrame;
-        bool inside = abs.x >= f.minX() && abs.x <= f.maxX() && abs.y >= f.minY() && abs.y <= f.maxY();
-        if (h && inside && n.onTap && n.resolvedEnabled && zz >= bestZ) best = &n, bestZ = zz;
-        for (auto& c : n.children)
-            visit(c, h, zz * 1);
-        for (auto& c : n.overlays)
-            visit(c, h, zz);
-    };
-    Element wrapper(std::shared_ptr<Node>(std::shared_ptr<Node>{}, root));
-    visit(wrapper, true, 0);
-    if (!best) return false;
-    auto action = best->onTap;
-    action({abs.x - best->layoutFrame.origin.x, abs.y - best->layoutFrame.origin.y});
-    settle();
-    return true;
+    // A click at that point of the element: the element the host's pointer finds there takes it.
+    const Point point{root->layoutFrame.origin.x + at.x, root->layoutFrame.origin.y + at.y};
+    Node* lands = host_.pointer().elementAt(point);
+    if (!lands || !lands->onTap || !lands->resolvedEnabled) return false;
+    return press(point, {}, point);
 }
 
 bool ViewDriver::drag(const std::string& key, Point from, Point to, int steps) {
@@ -331,21 +290,11 @@ bool ViewDriver::drag(const std::string& key, Point from, Point to, int steps) {
         const double t = double(i) / steps;
         moves.push_back(inHost({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
     }
-    if (const auto pressed = press(inHost(from), moves, inHost(to))) return *pressed;
-    if (!host_.beginDrag(*n, from)) return false;
-    settle();
-    for (int i = 1; i <= steps; ++i) {
-        const double t = double(i) / steps;
-        host_.continueDrag({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-        settle();
-    }
-    host_.endDrag(to);
-    settle();
-    return true;
+    return press(inHost(from), moves, inHost(to));
 }
 
 bool ViewDriver::contextMenuItem(const std::string& key, const std::string& title) {
-    Node* n = find(key);
+    Node* n = reveal(key);
     // A context menu belongs to the element or to one of its ancestors; look for the nearest.
     Node* owner = nullptr;
     std::function<bool(const Element&)> search = [&](const Element& e) -> bool {
@@ -359,14 +308,10 @@ bool ViewDriver::contextMenuItem(const std::string& key, const std::string& titl
     if (!n) return false;
     search(host_.tree());
     if (!owner || !owner->resolvedEnabled) return false;
-    for (auto& item : owner->contextMenu)
-        if (item.title == title) {
-            auto action = item.action;
-            if (action) action();
-            settle();
-            return true;
-        }
-    return false;
+    const bool known = std::any_of(owner->contextMenu.begin(), owner->contextMenu.end(),
+                                   [&title](const auto& item) { return item.title == title; });
+    // A right click on the element opens its context menu, where the item is chosen.
+    return known && clickChoosing(shownMiddle(*n), title, true);
 }
 
 namespace {
@@ -403,7 +348,7 @@ bool ViewDriver::deleteRows(const std::vector<std::size_t>& offsets, const std::
 }
 
 bool ViewDriver::scrollList(std::size_t firstRow, const std::string& listId) {
-    const bool scrolled = host_.scrollList(firstRow, listId);
+    const bool scrolled = host_.scrolling().scrollList(firstRow, listId);
     if (scrolled) settle();
     return scrolled;
 }
@@ -411,23 +356,14 @@ bool ViewDriver::scrollList(std::size_t firstRow, const std::string& listId) {
 bool ViewDriver::hover(const std::string& key, bool inside) {
     Node* n = inside ? reveal(key) : find(key);
     Window* window = host_.window();
-    if (!n || !n->onHover || !window || !window->isVisible() || window->isClosed()) return false;
-    // Into the element: a move to the middle of what shows of it, which must show there. Out of
-    // it: a move just past the window's bottom-left corner, off the host.
-    Point at{-1, -1};
-    if (inside) {
-        const Point middle = shownMiddle(*n);
-        at = host_.convertPointToWindow({middle.x, host_.frame().height() - middle.y});
-        const auto under = SimDesktop::shared().windowAt({at.x + window->frame().origin.x, at.y + window->frame().origin.y});
-        if (!under || long(under->number) != window->windowNumber()) return false;
-    }
-    const auto keep = host_.shared_from_this();
-    const NSEvent event = NSEvent::mouseEvent(EventType::mouseMoved, at, NSEvent::currentModifierFlags(), runtime::now(),
-                                              window->windowNumber(), 0);
-    EventQueue::CurrentEventScope scope(event);
-    Application::shared().sendEvent(event);
-    settle();
-    return true;
+    if (!n || !n->onHover || !window) return false;
+    PointerPoster poster(*window, [this] { settle(); });
+    // Out of the element: a move just past the window's bottom-left corner, off the host.
+    if (!inside) return poster.move({-1, -1});
+    // Into it: a move to the middle of what shows of it, which must show there.
+    const Point middle = shownMiddle(*n);
+    const Point at = host_.convertPointToWindow({middle.x, host_.frame().height() - middle.y});
+    return poster.reaches(at) && poster.move(at);
 }
 
 } // namespace platform::ui::declarative

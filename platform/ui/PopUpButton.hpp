@@ -6,8 +6,7 @@
 namespace platform::ui {
 
 /// A pop-up button: a menu of items of which one is selected (index -1: none). Choosing an item
-/// (through `UISimulator`, or in its menu a click opened) selects it and sends the action. Main
-/// thread only.
+/// in its menu, which a click opens, selects it and sends the action. Main thread only.
 class PopUpButton : public Button {
 public:
     explicit PopUpButton(Rect frame = {}, bool pullsDown = false);
@@ -32,8 +31,8 @@ public:
     std::string stringValue() const override { return titleOfSelectedItem(); }
     /// A click (the mouse-up on the button, enabled) opens its menu with the selected item's row
     /// over the button (`Menu::popUp`, the selected item checked); an item chosen there is
-    /// selected and the action sent, as `UISimulator::pickPopUpItem` does; a menu dismissed leaves
-    /// the selection.
+    /// selected and the action sent (`UISimulator::pickPopUpItem` chooses through this click); a
+    /// menu dismissed leaves the selection.
     void mouseUp(const NSEvent& event) override;
     Size intrinsicContentSize() const override;
 

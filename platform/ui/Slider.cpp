@@ -43,11 +43,11 @@ double Slider::valueAt(double x) const {
     return allowsTickMarkValuesOnly ? closestTickMarkValue(v) : v;
 }
 
-double Slider::knobPosition() const {
+double Slider::positionOf(double value) const {
     const double inset = std::min(8.0, frame().width() / 2);
     const double track = frame().width() - 2 * inset;
     const double span = maxValue - minValue;
-    const double fraction = span > 0 ? std::clamp((doubleValue() - minValue) / span, 0.0, 1.0) : 0;
+    const double fraction = span > 0 ? std::clamp((value - minValue) / span, 0.0, 1.0) : 0;
     return inset + track * fraction;
 }
 

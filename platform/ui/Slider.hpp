@@ -7,9 +7,8 @@
 namespace platform::ui {
 
 /// A slider: value between a minimum and a maximum, tick marks, continuous flag (the action comes
-/// for every knob movement). The pointer drags the knob (`mouseDown`, `mouseDragged`, `mouseUp`),
-/// and so does `UISimulator::dragSlider`, through the same knob steps (`moveKnob`, `endKnobDrag`).
-/// Main thread only.
+/// for every knob movement). The pointer drags the knob (`mouseDown`, `mouseDragged`, `mouseUp`;
+/// `UISimulator::dragSlider` posts such a drag). Main thread only.
 class Slider : public Control {
 public:
     Slider() { isContinuous = false; }
@@ -32,9 +31,12 @@ public:
     /// points inside the left edge (the minimum) to 8 points inside the right edge (the maximum);
     /// a tick value when the slider takes tick values only.
     double valueAt(double x) const;
-    /// Where the knob's centre stands for the value (the view's own space, points): `valueAt`'s
-    /// place of the value on the track, the track's start when the bounds are equal.
-    double knobPosition() const;
+    /// Where the knob's centre stands for `value` (the view's own space, points, along the track):
+    /// `valueAt`'s place of the value on the track, limited to it; the track's start when the
+    /// bounds are equal.
+    double positionOf(double value) const;
+    /// Where the knob's centre stands for the slider's value (`positionOf`).
+    double knobPosition() const { return positionOf(doubleValue()); }
     /// The knob is a circle this many points from its centre to its edge.
     static constexpr double knobRadius = 7;
 

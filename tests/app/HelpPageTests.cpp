@@ -64,7 +64,8 @@ TEST_F(HelpPageTest, ThePanelShowsItsPageInTheLanguageItWasFirstOpenedIn) {
         {"English", "menu pick \"Help\"\nui show \"Tilmora Help\"\n", after(R"(webView id=help.page value="file:///")", english)},
         // The panel made before the switch keeps its page; a table-of-contents link keeps it too.
         {"opened before a switch",
-         std::string("menu pick \"Help\"\n") + kToGerman +
+         // The floating panel is dragged aside first: it covered the language pop-up.
+         std::string("menu pick \"Help\"\ndrag 720 780 to 780 780\n") + kToGerman +
              "menu pick \"Hilfe\"\nui click \"Tilmora Help\" \"Snapping\"\nui show \"Tilmora Help\"\n",
          after(R"(webView id=help.page value="file:///#snapping")", english)},
         {"first opened after a switch", std::string(kToGerman) + "menu pick \"Hilfe\"\nui show \"Tilmora-Hilfe\"\n",

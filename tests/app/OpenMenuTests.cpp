@@ -216,6 +216,9 @@ TEST_F(OpenMenuTest, PopUpButtonsAndPickersOpenTheirMenuOnAClick) {
         {"a picker's current option is checked, another picked",
          {type(profiles), clickOn("picker id=profiles.picker"), clickOn("Home")}, "✓ Work frame ",
          "expect ui \"layout editor\" profiles.picker value \"Home\"\n"},
+        {"ui click opens it as a mouse click does",
+         {type(preferences + "ui click \"Preferences\" \"prefs.captureRule\"\n"), clickOn("Largest overlap")},
+         "✓ Window center frame ", "expect ui \"Preferences\" prefs.captureRule value \"Largest overlap\"\n"},
         {"a click on Deutsch picks it (last: the choice is kept)",
          {type(preferences + "ui show \"Preferences\"\n"), clickOn("popUp id=prefs.language"), clickOn("Deutsch")},
          "✓ System Default frame ", "expect ui \"Preferences\" prefs.language value \"Deutsch\"\n"},
@@ -230,6 +233,20 @@ TEST_F(OpenMenuTest, PopUpButtonsAndPickersOpenTheirMenuOnAClick) {
         EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
         EXPECT_EQ(text.find("error"), std::string::npos) << text;
     }
+}
+
+TEST_F(OpenMenuTest, UiPickChoosesInTheOpenedMenuAndPrintsTheChoiceOnce) {
+    fresh();
+    run(std::string(kDefault) + "menu pick \"Preferences…\"\n"
+                                "ui pick \"Preferences\" \"prefs.captureRule\" \"Largest overlap\"\n"
+                                "expect ui \"Preferences\" prefs.captureRule value \"Largest overlap\"\n");
+    const std::string text = transcript();
+    const std::string picked = "picked \"Largest overlap\"\n";
+    const auto first = text.find(picked);
+    ASSERT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find(picked, first + 1), std::string::npos) << text;
+    EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error"), std::string::npos) << text;
 }
 
 /// Two presets in the preset editor, the second selected, its frames printed.

@@ -97,8 +97,11 @@ protected:
         gap->setFrame({{0, 150}, gap->frame().size});
         group->addSubview(gap);
         content->addSubview(group);
-        content->addSubview(TextField::labelWithString("Language:"));
-        auto language = std::make_shared<PopUpButton>();
+        // The others stand apart too, where the pointer reaches each.
+        auto label = TextField::labelWithString("Language:");
+        label->setFrame({{0, 250}, label->frame().size});
+        content->addSubview(label);
+        auto language = std::make_shared<PopUpButton>(Rect{80, 250, 120, 22});
         language->identifier = "prefs.language";
         language->addItems({"English", "Deutsch"});
         language->setTarget(controls);
@@ -106,15 +109,19 @@ protected:
         content->addSubview(language);
         auto slider = Slider::make(10, 0, 20, controls, "gaps:");
         slider->identifier = "prefs.gapsUniform";
+        slider->setFrame({{0, 300}, slider->frame().size});
         content->addSubview(slider);
         auto reset = Button::withTitle("Reset", controls, "reset:");
         reset->isEnabled = false;
+        reset->setFrame({{0, 350}, reset->frame().size});
         content->addSubview(reset);
         auto hidden = std::make_shared<View>();
         hidden->addSubview(Button::withTitle("Secret", controls, "save:"));
         hidden->setHidden(true);
         content->addSubview(hidden);
-        content->addSubview(Button::withTitle("Save", controls, "save:"));
+        auto save = Button::withTitle("Save", controls, "save:");
+        save->setFrame({{100, 350}, save->frame().size});
+        content->addSubview(save);
         prefs->setContentView(content);
         prefs->orderFront();
 
@@ -153,16 +160,15 @@ TEST_F(UiCommandTest, ShowPrintsHostedElementsAndRetainedViewsWithIdsTextsAndVal
               "button \"Save Preset\" frame 200.0 441.0 94.0 22.0\n"
               "button \"Delete Preset\" disabled frame 302.0 441.0 104.0 22.0\n"
               "shape id=canvas frame 200.0 283.0 200.0 150.0\n");
-    // The controls but the group's two were never placed: each stands at the content's origin,
-    // (300, 200).
+    // The window's content starts at (300, 200).
     EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
                                           "  checkbox \"Show Snap Bar\" value=0 frame 300.0 300.0 119.0 22.0\n"
                                           "  textField id=prefs.gap value=\"10\" frame 300.0 350.0 96.0 22.0\n"
-                                          "label \"Language:\" frame 300.0 200.0 73.0 16.0\n"
-                                          "popUp id=prefs.language value=\"English\" frame 300.0 200.0 0.0 0.0\n"
-                                          "slider id=prefs.gapsUniform value=10.0 frame 300.0 200.0 120.0 21.0\n"
-                                          "button \"Reset\" disabled frame 300.0 200.0 61.0 22.0\n"
-                                          "button \"Save\" frame 300.0 200.0 56.0 22.0\n");
+                                          "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
+                                          "popUp id=prefs.language value=\"English\" frame 380.0 450.0 120.0 22.0\n"
+                                          "slider id=prefs.gapsUniform value=10.0 frame 300.0 500.0 120.0 21.0\n"
+                                          "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
+                                          "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
     EXPECT_EQ(run("ui show \"Tilmora Snapshots\""), "");
     // A closed window the program keeps is read as the others are.
     EXPECT_EQ(run("ui show Closed"), "");
@@ -183,7 +189,7 @@ TEST_F(UiCommandTest, CommandsWorkHostedElementsAsAUserWould) {
         {"ui step \"Layout Editor\" inspector.rows up", ""}, // at the upper bound: stays
         {"ui step \"Layout Editor\" inspector.rows down", ""},
         {"ui type \"Layout Editor\" inspector.name \"Two rows\"", ""},
-        {"ui pick \"Layout Editor\" inspector.kind Rows", ""},
+        {"ui pick \"Layout Editor\" inspector.kind Rows", "picked \"Rows\"\n"},
         {"ui click \"Layout Editor\" \"Save Preset\"", ""},
         {"ui drag \"Layout Editor\" canvas 40 40 to 200 150", ""},
         {"ui click \"Layout Editor\" \"Delete Preset\"",
@@ -226,7 +232,7 @@ TEST_F(UiCommandTest, CommandsWorkRetainedControls) {
     const std::vector<LineCase> cases = {
         {"ui click Preferences \"Show Snap Bar\"", "", "toggle:"},
         {"ui click Preferences Save", "", "save:"},
-        {"ui pick Preferences prefs.language Deutsch", "", "language:"},
+        {"ui pick Preferences prefs.language Deutsch", "picked \"Deutsch\"\n", "language:"},
         {"ui slide Preferences prefs.gapsUniform 3 7.5", "", "gaps:"},
         {"ui type Preferences prefs.gap 12", "", ""},
         {"ui click Preferences Reset", "error: \"Reset\" in \"Preferences\" is disabled", ""},
@@ -252,11 +258,11 @@ TEST_F(UiCommandTest, CommandsWorkRetainedControls) {
     EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
                                           "  checkbox \"Show Snap Bar\" value=1 frame 300.0 300.0 119.0 22.0\n"
                                           "  textField id=prefs.gap value=\"12\" frame 300.0 350.0 96.0 22.0\n"
-                                          "label \"Language:\" frame 300.0 200.0 73.0 16.0\n"
-                                          "popUp id=prefs.language value=\"Deutsch\" frame 300.0 200.0 0.0 0.0\n"
-                                          "slider id=prefs.gapsUniform value=7.5 frame 300.0 200.0 120.0 21.0\n"
-                                          "button \"Reset\" disabled frame 300.0 200.0 61.0 22.0\n"
-                                          "button \"Save\" frame 300.0 200.0 56.0 22.0\n");
+                                          "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
+                                          "popUp id=prefs.language value=\"Deutsch\" frame 380.0 450.0 120.0 22.0\n"
+                                          "slider id=prefs.gapsUniform value=7.5 frame 300.0 500.0 120.0 21.0\n"
+                                          "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
+                                          "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
 }
 
 TEST_F(UiCommandTest, WindowsGoByTitleOrNumberAndControlsByTooltip) {
@@ -313,6 +319,27 @@ TEST_F(UiCommandTest, WindowsOutOfSightAreReadButNotWorked) {
     editor->orderFront();
     EXPECT_EQ(run("ui step \"Layout Editor\" inspector.rows up"), "");
     EXPECT_EQ(editorRoot->rows.get(), 2);
+}
+
+TEST_F(UiCommandTest, ACoveredPopUpPickerOrSliderIsRefusedAsACoveredButtonIs) {
+    // A panel over the editor's picker and the preferences' pop-up and slider.
+    auto cover = std::make_shared<Window>(Rect{150, 380, 400, 200}, StyleMask::titled);
+    cover->title = "Cover";
+    cover->setLevel(WindowLevel::modalPanel);
+    cover->orderFront();
+    const char* const editorCovered = "error: \"inspector.kind\" in \"Layout Editor\" is covered by \"Cover\"";
+    const char* const popUpCovered = "error: \"prefs.language\" in \"Preferences\" is covered by \"Cover\"";
+    const std::vector<LineCase> cases = {
+        {"ui pick \"Layout Editor\" inspector.kind Rows", editorCovered, ""},
+        {"ui click \"Layout Editor\" inspector.kind", editorCovered, ""},
+        {"ui pick Preferences prefs.language Deutsch", popUpCovered, ""},
+        {"ui click Preferences prefs.language", popUpCovered, ""},
+        {"ui slide Preferences prefs.gapsUniform 3",
+         "error: \"prefs.gapsUniform\" in \"Preferences\" is covered by \"Cover\"", ""},
+    };
+    expectLines(cases, controls->actions);
+    EXPECT_EQ(editorRoot->kind.get(), "grid");
+    EXPECT_TRUE(UISimulator::menuLog().empty()) << "no menu opened";
 }
 
 /// A slider wrapped for the declarative views, bound to a value.

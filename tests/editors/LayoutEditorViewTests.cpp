@@ -6,6 +6,7 @@
 #include "platform/foundation/Date.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/ui/Window.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +219,11 @@ TEST_F(LayoutEditorViewTest, SaveClosesTheHostingWindowEvenWhenAnotherIsKeyAndAF
     other->makeKeyAndOrderFront();
     auto loose = LayoutEditorView::makeController(display("1"), layoutStore, profileStore, controller, displays);
     decl::ViewDriver driver(loose->hostingView());
-    ASSERT_TRUE(driver.click("Save"));
+    // No pointer reaches a view in no window: the button's action runs as its click would run it.
+    ASSERT_NE(driver.find("Save"), nullptr);
+    const auto save = driver.find("Save")->action;
+    save();
+    loose->hostingView().rebuildIfNeeded();
     EXPECT_TRUE(other->isVisible());
     EXPECT_TRUE(driver.hasText("Saved"));
 }
@@ -354,7 +359,8 @@ TEST_F(LayoutEditorViewTest, TheShellHookBorrowsTheShellsProfileControllerAndCop
                                                                 c.givesController ? controller.get() : nullptr,
                                                                 c.givesDisplays ? displays : nullptr, "Layout Editor"};
         auto content = LayoutEditorView::controllerForRequest(request);
-        auto& host = static_cast<decl::HostingView&>(*content->view());
+        testsupport::ShownWindow shown(content->view());
+        auto& host = shown.host();
         decl::ViewDriver driver(host);
         auto view = std::static_pointer_cast<LayoutEditorView>(host.rootView());
         EXPECT_EQ(view->selectedProfileId.get(), desk.id); // the laptop's display "1" matches "Desk"

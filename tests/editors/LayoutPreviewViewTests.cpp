@@ -4,6 +4,7 @@
 
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/declarative/Elements.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +148,8 @@ TEST_F(LayoutPreviewTest, ATapSelectsTheTileOnTopAndATapOutsideEveryTileChangesN
     layoutStore->layouts = {layoutOf("1", {a, b})};
     auto m = std::make_shared<tilmora::LayoutEditorViewModel>(display("1", {0, 0, 1600, 900}), layoutStore);
     auto root = std::make_shared<PreviewHolder>(m);
-    decl::HostingView host(root, {0, 0, 1000, 400});
+    testsupport::ShownWindow shownHost(root, {0, 0, 1000, 400});
+    auto& host = shownHost.host();
     decl::ViewDriver driver(host);
     const ui::Rect box = LayoutPreviewView::boxRect({1000, 400}, 16.0 / 9.0);
     const ui::Point middle{box.origin.x + box.size.width * 0.5, box.origin.y + box.size.height * 0.5};

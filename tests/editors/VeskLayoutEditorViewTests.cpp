@@ -8,6 +8,7 @@
 #include "platform/control/ViewDriver.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/ui/declarative/Elements.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,17 +43,20 @@ void expectRectNear(const Rect& actual, const Rect& expected) {
 class HostedPresetEditorTest : public editorstest::PresetEditorTest {
 protected:
     void show(std::shared_ptr<dv::ViewBase> view, double width, double height) {
-        host = std::make_unique<dv::HostingView>(std::move(view), ui::Rect{0, 0, width, height});
+        shown = std::make_unique<testsupport::ShownWindow>(std::move(view), ui::Rect{0, 0, width, height},
+                                                           platform::CGPoint{20, 20});
+        host = &shown->host();
         driver = std::make_unique<dv::ViewDriver>(*host);
     }
     void TearDown() override {
         driver.reset();
-        host.reset();
+        shown.reset();
         editorstest::PresetEditorTest::TearDown();
     }
 
     std::shared_ptr<VeskLayoutEditorController> controller;
-    std::unique_ptr<dv::HostingView> host;
+    std::unique_ptr<testsupport::ShownWindow> shown;
+    dv::HostingView* host = nullptr;
     std::unique_ptr<dv::ViewDriver> driver;
 };
 
@@ -236,9 +240,9 @@ TEST_F(PresetEditorWindowTest, TheShellsHookHostsTheEditorOfItsRequest) {
     auto content =
         std::dynamic_pointer_cast<dv::HostingController>(VeskLayoutEditorHost::controllerForRequest(request));
     ASSERT_NE(content, nullptr);
-    auto& view = content->hostingView();
-    view.setFrame({0, 0, 1100, 720});
-    dv::ViewDriver d(view);
+    content->hostingView().setFrame({0, 0, 1100, 720});
+    testsupport::ShownWindow shownEditor(content->view(), {20, 20});
+    dv::ViewDriver d(shownEditor.host());
     EXPECT_TRUE(d.hasText("Presets for Studio Display"));
     EXPECT_TRUE(d.hasText("Editing \"B\""));
     EXPECT_NEAR(d.find("canvas")->layoutFrame.width() / d.find("canvas")->layoutFrame.height(), 16.0 / 9.0,

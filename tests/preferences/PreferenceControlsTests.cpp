@@ -6,6 +6,7 @@
 #include "preferences/ValueSlider.hpp"
 #include "support/ContentRoot.hpp"
 #include "support/PlatformTest.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <cmath>
 #include <limits>
@@ -37,12 +38,15 @@ struct Bound {
 class PreferenceControlTest : public PlatformTest {
 protected:
     void TearDown() override {
+        shown.reset();
         host.reset();
         PlatformTest::TearDown();
     }
+    /// Hosts the element in a window on screen, where the pointer reaches it.
     void show(std::function<decl::Element()> make) {
         host = std::make_shared<decl::HostingView>(std::make_shared<Root>(std::move(make)),
                                                    platform::ui::Rect{0, 0, 400, 200});
+        shown = std::make_unique<testsupport::ShownWindow>(host);
         host->rebuildIfNeeded();
     }
     /// What a change of the state outside does: a new description, then the update.
@@ -57,6 +61,7 @@ protected:
         return *v;
     }
     std::shared_ptr<decl::HostingView> host;
+    std::unique_ptr<testsupport::ShownWindow> shown;
 };
 
 TEST(ValueSliderMath, TickMarksAreCountedFromTheStepWithoutUndefinedConversions) {

@@ -245,10 +245,11 @@ TEST_F(PreferencesTest, TheSnapBarBoxTogglesTheBarOnlyWhenTheStoredValueDiffers)
         store(settings::snapBarVisible.key, PropertyValue(c.storedWhenClicked));
         takeCalls();
         // The box still shows the value it had before the store: the form follows it on its next
-        // rebuild, which the click comes before.
+        // rebuild, which the box's click comes before (a pointer's hit testing would rebuild
+        // first, so the box is pressed as its accessibility press does).
         auto* box = dynamic_cast<platform::ui::Button*>(driver.nativeView("Show Snap Bar"));
         ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(platform::ui::UISimulator::click(*box));
+        ASSERT_TRUE(box->performClick());
         drain();
         EXPECT_EQ(takeCalls(), c.calls);
         EXPECT_TRUE(defaults().boolForKey(settings::snapBarVisible.key));
@@ -401,9 +402,9 @@ TEST_F(PreferencesTest, CloseClosesThePreferencesWindowEvenWhenAnotherIsKey) {
     ASSERT_TRUE(driver.click("prefs.close"));
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(other->isVisible());
-    // Out of any window the button does nothing.
+    // Out of any window no pointer reaches the button.
     host->removeFromSuperview();
-    EXPECT_TRUE(driver.click("prefs.close"));
+    EXPECT_FALSE(driver.click("prefs.close"));
     EXPECT_TRUE(other->isVisible());
     other->close();
 }

@@ -143,7 +143,9 @@ TEST_F(SnapBarTest, AppSwitchAndOutsideClickHideTheBar) {
 TEST_F(SnapBarTest, IntegrationTogglesAndMissionControl) {
     auto& defaults = platform::UserDefaults::standard();
     moveMouse(100, 800);
-    showFixed();
+    // At its own width, so that the toggle lies inside the bar for the pointer.
+    bar->show(screenAt(0), target);
+    sim().runFor(0.5);
     int posts = 0;
     const void* postedObject = &posts;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(

@@ -86,6 +86,7 @@ TEST_F(SnapBarTest, ButtonsInBarOrderSendTheirSelectors) {
             EXPECT_EQ(buttons[c.index]->toolTip, c.tooltip);
         }
     }
+    sim().runFor(0.5); // the slide in ends: the pointer reaches the bar
     ASSERT_TRUE(platform::ui::UISimulator::click(*buttons[0]));
     ASSERT_TRUE(platform::ui::UISimulator::click(*bar->closeButton()));
     EXPECT_EQ(bar->closeButton()->title, "\u2715");
@@ -203,6 +204,7 @@ TEST_F(SnapBarTest, PresetRowHoldsSingleTilePresets) {
         EXPECT_EQ(buttons[i]->heightConstraint, 20);
     }
     EXPECT_EQ(buttons[0]->toolTip, "Apply the preset \"A\"");
+    sim().runFor(0.5);
     ASSERT_TRUE(platform::ui::UISimulator::click(*buttons[1]));
     ASSERT_EQ(target->received, std::vector<std::string>{"applyVeskTilePresetFromSnapBar:"});
     EXPECT_EQ(target->senders[0], buttons[1].get());

@@ -8,7 +8,6 @@
 #include "platform/control/SQLiteControl.hpp"
 #include "platform/ui/Cursor.hpp"
 #include "platform/ui/TextField.hpp"
-#include "platform/ui/Window.hpp"
 
 namespace {
 
@@ -263,18 +262,13 @@ TEST_F(RowTest, TooltipNameAndColoursFollowTheSnapshotAndTheAppearance) {
     auto& view = showRow(snapshot);
     EXPECT_EQ(view.find("snapshot.quit." + id)->style.color, platform::ui::Color::systemOrange());
 
-    // The pointing hand while the pointer is over the name, in a window the desktop shows.
-    auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{100, 100, 1000, 600},
-                                                         platform::ui::StyleMask::borderless);
-    window->setContentView(host);
-    window->orderFront();
+    // The pointing hand while the pointer is over the name.
     ASSERT_TRUE(view.hover("snapshot.name." + id, true));
     EXPECT_EQ(platform::ui::Cursor::current(), "pointingHand");
     EXPECT_EQ(UISimulator::cursorStackDepth(), 1u);
     ASSERT_TRUE(view.hover("snapshot.name." + id, false));
     EXPECT_EQ(UISimulator::cursorStackDepth(), 0u);
     EXPECT_EQ(platform::ui::Cursor::current(), "arrow");
-    window->close();
 }
 
 TEST_F(RowTest, TextsFollowTheChosenLanguage) {

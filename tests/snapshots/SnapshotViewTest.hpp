@@ -17,6 +17,7 @@
 #include "platform/ui/declarative/ColorScheme.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 #include "support/ContentRoot.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <functional>
 #include <memory>
@@ -84,11 +85,12 @@ protected:
 
     void TearDown() override {
         driver.reset();
+        shown.reset();
         host.reset();
         SnapshotQuitTest::TearDown();
     }
 
-    /// Hosts `content` with the environment set; returns the driver.
+    /// Hosts `content` with the environment set, in a window on screen; returns the driver.
     platform::ui::declarative::ViewDriver& show(std::function<platform::ui::declarative::Element()> content) {
         driver.reset();
         auto service = std::static_pointer_cast<tilmora::SnapshotManaging>(manager);
@@ -104,6 +106,7 @@ protected:
                 return e;
             }),
             platform::ui::Rect{0, 0, 1000, 600});
+        shown = std::make_unique<testsupport::ShownWindow>(host);
         driver = std::make_unique<platform::ui::declarative::ViewDriver>(*host);
         return *driver;
     }
@@ -135,6 +138,7 @@ protected:
 
     std::shared_ptr<FakeSnapshotManager> manager;
     std::shared_ptr<platform::ui::declarative::HostingView> host;
+    std::unique_ptr<testsupport::ShownWindow> shown;
     std::unique_ptr<platform::ui::declarative::ViewDriver> driver;
     bool dark = false;
     /// False: only the store's context is in the environment (the views make their own service).

@@ -28,6 +28,7 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/WKWebView.hpp"
+#include "platform/ui/declarative/HostingViewScrolling.hpp"
 
 #include <algorithm>
 #include <any>
@@ -108,7 +109,7 @@ struct Target {
     /// Brings a hosted element that a scroll view hides, wholly or in part, into view, as a UI
     /// test driver does before it works a control.
     void reveal() const {
-        if (auto* n = node()) element.host->scrollIntoView(n->key);
+        if (auto* n = node()) element.host->scrolling().scrollIntoView(n->key);
     }
     void requireEnabled() const {
         const bool enabled = element.host ? ViewDriver(*element.host).isEnabled(element.key)
@@ -160,11 +161,26 @@ void requireUncoveredAt(const Target& t, platform::CGPoint at) {
     t.fail("is covered by " + Text::controlsEscaped(bundle) + " " + Text::quote(hit->title));
 }
 
-/// A hosted element that another window covers at the point where a pointer would click it
-/// (`ViewDriver::pointerPoint`) is refused, naming what covers it.
+/// The point `at` of a view (its own space, y up) in global points (y up).
+platform::CGPoint globalPoint(const platform::ui::View& view, platform::ui::Point at) {
+    const auto inWindow = view.convertPointToWindow(at);
+    const auto* window = view.window();
+    if (!window) return inWindow;
+    return {inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
+}
+
+/// An element that another window covers at the point where a pointer would click it is refused,
+/// naming what covers it: a hosted element at the middle of what shows of it
+/// (`ViewDriver::pointerPoint`), a retained view at its middle.
 void requireUncovered(const Target& t) {
-    if (!t.element.host) return;
-    if (const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key)) requireUncoveredAt(t, *at);
+    if (t.element.host) {
+        const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key);
+        if (at) requireUncoveredAt(t, *at);
+        return;
+    }
+    const auto& view = *t.element.view;
+    if (t.window.isVisible())
+        requireUncoveredAt(t, globalPoint(view, {view.frame().width() / 2, view.frame().height() / 2}));
 }
 
 /// The point (the web view's space, y up) of the page's link `text`, its block scrolled to the
@@ -207,14 +223,12 @@ void click(const Target& t) {
         if (!UISimulator::clickAt(web, *at)) t.fail("cannot be clicked");
         return;
     }
-    // A button is clicked as `UISimulator::click` does; a field takes the click as the pointer's.
-    // Both are the pointer's press and release at the control's middle, where it must show.
-    auto& view = *t.element.view;
-    const auto middle = view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
-    if (t.window.isVisible())
-        requireUncoveredAt(t, {middle.x + t.window.frame().origin.x, middle.y + t.window.frame().origin.y});
-    if (auto* button = dynamic_cast<platform::ui::Button*>(t.element.view);
-        button && !dynamic_cast<platform::ui::PopUpButton*>(button)) {
+    // A button is clicked as `UISimulator::click` does (a pop-up button opens its menu, which
+    // stays open for the lines that follow as after `mouse click`); a field takes the click as
+    // the pointer's. Both are the pointer's press and release at the control's middle, where it
+    // must show.
+    requireUncovered(t);
+    if (auto* button = dynamic_cast<platform::ui::Button*>(t.element.view)) {
         UISimulator::click(*button);
         return;
     }
@@ -240,21 +254,29 @@ void type(const Target& t, const std::string& text) {
     throw NameSuggestions::unknown(t.label() + " has no item " + Text::quote(item), item, titles, "items");
 }
 
-void pick(const Target& t, const std::string& item) {
+/// `ui pick`: a click on the picker or pop-up opens its menu, where the item is chosen as a person
+/// chooses it; prints "picked "ITEM"" as `menu pick` prints its scripted choice (the console's menu
+/// observer prints a person's choices only). Refused, with nothing clicked, when the item is not
+/// there or another window covers the control.
+void pick(ConsoleSession& session, const Target& t, const std::string& item) {
     t.requireEnabled();
+    std::vector<std::string> titles;
+    auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     if (auto* n = t.node(); n && n->kind == NodeKind::picker) {
-        std::vector<std::string> titles;
         for (const auto& option : n->options)
             titles.push_back(option.title);
-        if (!ViewDriver(*t.element.host).pick(t.element.key, item)) noItem(t, item, titles);
-        return;
+    } else if (popUp) {
+        titles = popUp->itemTitles();
+    } else {
+        t.fail("is not a picker");
     }
-    auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
-    if (!popUp) t.fail("is not a picker");
-    const auto titles = popUp->itemTitles();
     const auto it = std::find(titles.begin(), titles.end(), item);
     if (it == titles.end()) noItem(t, item, titles);
-    UISimulator::pickPopUpItem(*popUp, it - titles.begin());
+    requireUncovered(t);
+    const bool picked = t.element.host ? ViewDriver(*t.element.host).pick(t.element.key, item)
+                                       : UISimulator::pickPopUpItem(*popUp, it - titles.begin());
+    if (!picked) t.fail("cannot be picked");
+    session.out() << "picked " << MenuText::pathText({item}) << "\n";
 }
 
 void step(const Target& t, const std::string& direction) {
@@ -275,8 +297,8 @@ void scrollTo(const CommandArgs& args) {
     const Target t{window, WindowElements::find(window, args.text(4))};
     auto* n = t.node();
     if (!n) t.fail("is not in a scroll view");
-    if (!t.element.host->inScrollView(n->key)) t.fail("is not in a scroll view");
-    t.element.host->scrollIntoView(n->key);
+    if (!t.element.host->scrolling().inScrollView(n->key)) t.fail("is not in a scroll view");
+    t.element.host->scrolling().scrollIntoView(n->key);
 }
 
 /// `ui scroll "<window>" "<scroll view id>" by DY`: the scroll view moves DY points towards the end
@@ -289,7 +311,7 @@ void scrollBy(const Target& t, const CommandArgs& args) {
     }
     auto* n = t.node();
     if (!n || n->kind != NodeKind::scroll) t.fail("is not a scroll view");
-    t.element.host->scrollBy(n->identity, args.number(5));
+    t.element.host->scrolling().scrollBy(n->identity, args.number(5));
 }
 
 /// `ui scroll`: a list that makes its rows as they come into view shows them from row N (counted
@@ -323,8 +345,12 @@ void slide(const Target& t, const CommandArgs& args) {
     auto* slider = dynamic_cast<platform::ui::Slider*>(t.control());
     if (!slider) t.fail("is not a slider");
     t.requireEnabled();
-    UISimulator::dragSlider(*slider, values);
-    if (t.element.host) t.element.host->rebuildIfNeeded();
+    // The pointer drags the knob: where it shows, it must not be covered.
+    if (t.window.isVisible())
+        requireUncoveredAt(t, globalPoint(*slider, {slider->knobPosition(), slider->frame().height() / 2}));
+    const bool dragged = t.element.host ? ViewDriver(*t.element.host).slide(t.element.key, values)
+                                        : UISimulator::dragSlider(*slider, values);
+    if (!dragged) t.fail("cannot be dragged");
 }
 
 /// Sends the action to the application delegate as one of the program's menu items reaches it (no
@@ -437,7 +463,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
         if (what == verb && (n == count || (count == 0 && n >= 4))) requireNamed(args);
     if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
     if (what == "type" && n == 4) return [&args] { type(shownTarget(args), args.text(4)); };
-    if (what == "pick" && n == 4) return [&args] { pick(shownTarget(args), args.text(4)); };
+    if (what == "pick" && n == 4)
+        return [&session, &args] { pick(session, shownTarget(args), args.text(4)); };
     if (what == "step" && n == 4) return [&args] { step(shownTarget(args), args.text(4)); };
     if (what == "scroll" && n == 5 && args.text(4) == "by") return [&args] { scrollBy(target(args), args); };
     if (what == "scroll" && n == 4) return [&args] { scroll(target(args), args.text(4)); };

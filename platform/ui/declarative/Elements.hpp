@@ -51,7 +51,7 @@ Element WebView(const std::string& url);
 Element List(std::vector<Element> rows);
 /// A list of `count` rows that makes its rows only when they come into view: the host asks
 /// `makeRow(index)` for the rows from the list's first shown row (0 until the user scrolls,
-/// `HostingView::scrollList`) down to the bottom of the list's frame, so a long list costs what it
+/// `HostingView::Scrolling::scrollList`) down to the bottom of the list's frame, so a long list costs what it
 /// shows. A row with an `id` keeps its views and controls (and their state) by that id when rows
 /// are inserted or removed before it. The rows shown look as in `List(rows)`; the row count, the
 /// delete command's offsets and the scroll position count every row.

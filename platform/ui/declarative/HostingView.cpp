@@ -408,16 +408,6 @@ std::optional<Rect> HostingView::visibleRectOfSubview(const View& subview) const
 
 // --- scrolling: the host's `Scrolling` (HostingViewScrolling.cpp) ------------------------------
 
-bool HostingView::scrollList(std::size_t firstRow, const std::string& listId) {
-    return scroller_->scrollList(firstRow, listId);
-}
-std::size_t HostingView::firstShownRow(const std::string& listId) const { return scroller_->firstShownRow(listId); }
-bool HostingView::scrollAt(Point point, double delta) { return scroller_->scrollAt(point, delta); }
-bool HostingView::scrollBy(const std::string& scrollId, double delta) { return scroller_->scrollBy(scrollId, delta); }
-double HostingView::scrollOffset(const std::string& scrollId) const { return scroller_->scrollOffset(scrollId); }
-bool HostingView::scrollIntoView(const std::string& key) { return scroller_->scrollIntoView(key); }
-bool HostingView::inScrollView(const std::string& key) const { return scroller_->inScrollView(key); }
-
 void HostingView::scrollWheel(const NSEvent& event) {
     if (!scroller_->scrollWheel(event)) View::scrollWheel(event);
 }
@@ -427,13 +417,6 @@ HostingController::HostingController(std::shared_ptr<ViewBase> root)
 
 // --- pointer: the host's `Pointer` (HostingViewPointer.cpp) -----------------------------------
 
-Node* HostingView::elementAt(Point point) { return pointer_->elementAt(point); }
-Node* HostingView::dragElementAt(Point point) { return pointer_->dragElementAt(point); }
-bool HostingView::clickElement(Node& node, Point point) { return pointer_->clickElement(node, point); }
-bool HostingView::stepElement(Node& node, int direction) { return pointer_->stepElement(node, direction); }
-bool HostingView::beginDrag(Node& node, Point at) { return pointer_->beginDrag(node, at); }
-void HostingView::continueDrag(Point at) { pointer_->continueDrag(at); }
-bool HostingView::endDrag(Point at) { return pointer_->endDrag(at); }
 void HostingView::mouseDown(const NSEvent& event) { pointer_->mouseDown(event); }
 void HostingView::mouseDragged(const NSEvent& event) { pointer_->mouseDragged(event); }
 void HostingView::mouseUp(const NSEvent& event) { pointer_->mouseUp(event); }
@@ -531,7 +514,7 @@ void HostingView::insertText(const std::string& text) {
 View* HostingView::hitTest(Point point) {
     if (isHidden() || !frame().contains(point)) return nullptr;
     const Point inside{point.x - frame().origin.x, point.y - frame().origin.y};
-    Node* node = elementAt({inside.x, frame().height() - inside.y});
+    Node* node = pointer_->elementAt({inside.x, frame().height() - inside.y});
     if (node && node->nativeView)
         if (View* hit = node->nativeView->hitTest(inside)) return hit;
     return this;

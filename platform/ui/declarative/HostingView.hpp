@@ -46,79 +46,25 @@ public:
     /// window grows to it (`Window::growToContentMinimum`).
     Size minimumSize() const override { return leastSize_; }
 
-    /// Shows the rows of a list made with `List(count, makeRow)` from row `firstRow` on (clamped to
-    /// the last row) and rebuilds at once: the list with element id `listId`, or the first such
-    /// list of the tree when `listId` is empty. False when there is none.
-    bool scrollList(std::size_t firstRow, const std::string& listId = "");
-    /// The first row shown of that list (0 when there is none).
-    std::size_t firstShownRow(const std::string& listId = "") const;
+    /// The host's pointer (`HostingViewPointer.hpp`): which element a click or a press lands on,
+    /// the click, the step and the drag gesture on an element, which the mouse handlers below run.
+    class Pointer;
+    Pointer& pointer() { return *pointer_; }
+    const Pointer& pointer() const { return *pointer_; }
+    /// The host's scroll operations (`HostingViewScrolling.hpp`): its scroll views and lists moved
+    /// by the wheel, by points, by rows and to an element.
+    class Scrolling;
+    Scrolling& scrolling() { return *scroller_; }
+    const Scrolling& scrolling() const { return *scroller_; }
 
-    /// Scrolls the innermost scroll view whose visible part holds `point` (host space: points, y
-    /// down) by `delta` points towards the end of its content (negative: back towards its start),
-    /// as the mouse wheel does: a list that makes its rows on demand moves by whole rows (at least
-    /// one). Rebuilds at once. False when no scroll view lies there or it did not move. Main thread.
-    bool scrollAt(Point point, double delta);
-    /// Scrolls the scroll view (or list) with element id `scrollId` by `delta` points as
-    /// `scrollAt` does. False when there is no such scroll view or it did not move. Main thread.
-    bool scrollBy(const std::string& scrollId, double delta);
-    /// How far the scroll view with element id `scrollId` is scrolled (points; 0 when there is none).
-    double scrollOffset(const std::string& scrollId) const;
-    /// Scrolls every scroll view that holds the element with tree key `key` (innermost first) just
-    /// far enough that the element lies inside its visible part (its top when it is taller than
-    /// that part); a list that makes its rows on demand shows the element's row whole. Rebuilds at
-    /// once. False when the element was visible already or is not in the tree. Main thread.
-    bool scrollIntoView(const std::string& key);
-    /// Whether a scroll view holds the element with tree key `key`.
-    bool inScrollView(const std::string& key) const;
     /// The part of a wrapped control (a subview of this host) that shows (this view's space, y up;
     /// the null rectangle when it is scrolled or clipped out of sight, none for another view).
     std::optional<Rect> visibleRectOfSubview(const View& subview) const;
-    /// The wheel over the view: `scrollAt` the event's location by `-scrollingDeltaY`; a wheel over
-    /// no scroll view goes on to the superview.
+    /// The wheel over the view: `Scrolling::scrollAt` the event's location by `-scrollingDeltaY`;
+    /// a wheel over no scroll view goes on to the superview.
     void scrollWheel(const NSEvent& event) override;
     /// The window's appearance changed: rebuilds, since views read their colour scheme from it.
     void viewDidChangeEffectiveAppearance() override;
-
-    /// The element a click at `point` (host space: points, y down from the top-left) lands on:
-    /// the frontmost element under it that takes clicks (a button, a wrapped control, a tappable
-    /// element, a text field, stepper or picker); later elements and higher z-indexes lie in
-    /// front, and an element that takes no hit testing is passed through with its content. Null
-    /// when there is none. Main thread.
-    Node* elementAt(Point point);
-    /// Clicks `node` as a user's click at `point` (host space, y down) would: a button runs its
-    /// action, a wrapped button (not a pop-up) is clicked, a tappable element is tapped at the
-    /// point in its own space, a stepper steps when the point lies on one of its arrows
-    /// (`StepperArrows`, `stepElement`). False, with nothing done, for a disabled element and for
-    /// one that a click does not work (pickers: the console picks; a stepper's label); a text
-    /// field takes the keys (`focusField`).
-    /// Rebuilds at once afterwards when asked. Main thread.
-    bool clickElement(Node& node, Point point);
-    /// Steps a stepper element once, up (`direction` >= 0) or down, by its step within its
-    /// bounds, as a click on its up or down arrow does. False, with nothing done, for a disabled
-    /// element, one that is not a stepper, and at the bound it would pass. Rebuilds at once
-    /// afterwards when asked. Main thread.
-    bool stepElement(Node& node, int direction);
-
-    /// The element whose drag gesture a press at `point` (host space, y down) starts: the
-    /// frontmost enabled element under it with a drag gesture, found as `elementAt` finds the
-    /// element a click lands on (a tappable element lying on it takes its click as well). Null
-    /// when there is none. Main thread.
-    Node* dragElementAt(Point point);
-    /// Starts a drag on the element's gesture, pressed at `at` (the element's own space: points,
-    /// y down from its top-left, where the gesture's values are): with a minimum distance of 0
-    /// the first change comes at once, at the press point (translation zero). A drag in progress
-    /// is dropped. False, with nothing done, for a disabled element, one that takes no hit
-    /// testing, or one without a gesture. Rebuilds at once after each change. Main thread.
-    bool beginDrag(Node& node, Point at);
-    /// The pointer of the drag in progress moved to `at` (the dragged element's space): a change
-    /// there once it lies the gesture's minimum distance from the press, none where the last
-    /// change was. The drag is over when its element left the tree. Nothing without a drag.
-    void continueDrag(Point at);
-    /// The drag in progress ends at `at` (the dragged element's space): its end is reported there
-    /// when it lies the minimum distance from the press (with a minimum distance of 0, also at the
-    /// press point). True when the pointer travelled, by at least that distance: the press was a
-    /// drag, not a click. False without a drag.
-    bool endDrag(Point at);
 
     /// The tree key (`Node::key`) of the text field element that has the keys: the host is its
     /// window's first responder and hands the keys to that field. None when no field of the host
@@ -127,7 +73,7 @@ public:
     const std::optional<std::string>& focusedField() const { return focus_.focused(); }
     /// Gives the keys to the text field element with tree key `key`: the host becomes its window's
     /// first responder. False when there is no such enabled field or the window refuses. A click
-    /// on a field (`clickElement`) does this; the click's mouse-down brought the program and the
+    /// on a field (`Pointer::clickElement`) does this; the click's mouse-down brought the program and the
     /// window to the front before (`Application::sendEvent`). Main thread.
     bool focusField(const std::string& key);
     bool acceptsFirstResponder() const override { return focus_.wantsKeys(); }
@@ -151,10 +97,11 @@ public:
 
     /// The wrapped control under the point when the element there is one, else this view.
     View* hitTest(Point point) override;
-    /// The pointer's press: it starts the drag gesture under it (`dragElementAt`, `beginDrag`),
-    /// which follows the dragged events (`continueDrag`) and ends at the mouse-up wherever it
-    /// lands (`endDrag`). The element under the mouse-down is clicked at the mouse-up when the
-    /// mouse-up lands on the same element in the host (`clickElement`), unless the press dragged.
+    /// The pointer's press: it starts the drag gesture under it (`Pointer::dragElementAt`,
+    /// `beginDrag`), which follows the dragged events (`continueDrag`) and ends at the mouse-up
+    /// wherever it lands (`endDrag`). The element under the mouse-down is clicked at the mouse-up
+    /// when the mouse-up lands on the same element in the host (`clickElement`), unless the press
+    /// dragged.
     void mouseDown(const NSEvent& event) override;
     void mouseDragged(const NSEvent& event) override;
     void mouseUp(const NSEvent& event) override;
@@ -170,8 +117,6 @@ public:
 
 private:
     class FieldEditing;
-    class Pointer;
-    class Scrolling;
     /// Tab (`forward`) or Shift-Tab in the focused `field`: the keys go to the tree's next or
     /// previous field, past the last (or first) one to the window's key view loop.
     void moveKeyFocusFrom(Node& field, bool forward);

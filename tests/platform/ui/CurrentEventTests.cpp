@@ -61,6 +61,8 @@ TEST_F(CurrentEventTest, ActionsSeeTheEventThatCausedThemAndNothingAfterwards) {
              button->setFrame({10, 10, 80, 20});
              box->addSubview(button);
              window.contentView()->addSubview(box);
+             platform::SimDesktop::shared().useLaptop();
+             window.orderFront();
              UISimulator::click(*button);
          },
          {EventType::leftMouseUp, -1, {70, 50}, false}},

@@ -3,6 +3,7 @@
 #include "platform/control/ViewDriver.hpp"
 #include "platform/dispatch/DispatchQueue.hpp"
 #include "platform/dispatch/Thread.hpp"
+#include "support/ShownWindow.hpp"
 
 namespace dv = platform::ui::declarative;
 using namespace platform::ui;
@@ -55,7 +56,8 @@ TEST_F(DeclarativeGestureTest, DragReportsThePressPointFirstWhenItNeedsNoTravel)
         SCOPED_TRACE(c.name);
         std::vector<std::string> events;
         auto pad = std::make_shared<Pad>(c.minimumDistance, &events);
-        dv::HostingView host(pad, {0, 0, 300, 200});
+        testsupport::ShownWindow shownHost(pad, {0, 0, 300, 200});
+        auto& host = shownHost.host();
         dv::ViewDriver d(host);
         EXPECT_TRUE(d.drag("pad", c.from, c.to, c.steps));
         EXPECT_EQ(events, c.expected);

@@ -1,9 +1,10 @@
 #include "UiTestFixture.hpp"
 
+#include "support/ShownWindow.hpp"
+
 #include "platform/control/SimInput.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/ui/Window.hpp"
 
 namespace dv = platform::ui::declarative;
 using namespace platform::ui;
@@ -143,17 +144,14 @@ TEST_F(DeclarativeListTest, HoverFollowsThePointerInAndOutOfElements) {
         }
     };
     std::vector<std::string> seen;
-    auto host = std::make_shared<dv::HostingView>(std::make_shared<Hover>(&seen), Rect{0, 0, 200, 100});
-    auto window = std::make_shared<Window>(Rect{100, 100, 200, 100}, StyleMask::borderless);
-    window->setContentView(host);
-    window->orderFront();
+    testsupport::ShownWindow shown(std::make_shared<Hover>(&seen), Rect{0, 0, 200, 100});
     platform::SimInput::shared().setPointerGoesToProgram([](platform::CGPoint p) {
         auto& desktop = platform::SimDesktop::shared();
         const auto hit = desktop.windowAt(p);
         return hit && hit->pid == desktop.programPid();
     });
     Application::shared().run();
-    dv::ViewDriver d(*host);
+    dv::ViewDriver d(shown.host());
     const auto middleOf = [&](const char* text) { return *d.pointerPoint(text); };
     const auto move = [&](platform::CGPoint at) {
         platform::SimInput::shared().moveMouse(at);
@@ -171,7 +169,7 @@ TEST_F(DeclarativeListTest, HoverFollowsThePointerInAndOutOfElements) {
     EXPECT_TRUE(d.hover("hot", true));
     EXPECT_TRUE(d.hover("hot", false));
     EXPECT_TRUE(d.hover("warm", true));
-    window->orderOut();
+    shown.window().orderOut();
     EXPECT_FALSE(d.hover("warm", true));
     EXPECT_FALSE(d.hover("cold", true));
     EXPECT_FALSE(d.hover("missing", true));

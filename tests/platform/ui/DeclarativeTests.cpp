@@ -4,6 +4,7 @@
 #include "platform/ui/Window.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/declarative/Layout.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <functional>
 
@@ -69,7 +70,8 @@ protected:
 
 TEST_F(DeclarativeTest, ToggleRebuildsKeepsItsControlAndADisabledParentDisablesTheButton) {
     auto root = std::make_shared<ToggleView>();
-    dv::HostingView host(root, {0, 0, 400, 300});
+    testsupport::ShownWindow shownHost(root, {0, 0, 400, 300});
+    auto& host = shownHost.host();
     dv::ViewDriver driver(host);
     EXPECT_EQ(driver.texts(), (std::vector<std::string>{"Enable snapping", "off", "Save"}));
     EXPECT_FALSE(driver.isEnabled("Save"));
@@ -170,7 +172,8 @@ struct Editor : dv::Component<Editor> {
 TEST_F(DeclarativeTest, DriverWorksFieldsSteppersPickersCanvasesAndMenus) {
     auto model = std::make_shared<Model>();
     auto editor = std::make_shared<Editor>(model);
-    dv::HostingView host(editor, {0, 0, 600, 400});
+    testsupport::ShownWindow shownHost(editor, {0, 0, 600, 400});
+    auto& host = shownHost.host();
     dv::ViewDriver d(host);
     EXPECT_EQ(editor->events, std::vector<std::string>{"appear child"});
 
@@ -210,8 +213,10 @@ TEST_F(DeclarativeTest, DriverWorksFieldsSteppersPickersCanvasesAndMenus) {
     editor->showChild.set(false);
     host.rebuildIfNeeded();
     EXPECT_FALSE(d.hasText("child 1"));
-    EXPECT_EQ(editor->events, (std::vector<std::string>{"appear child", "right", "left", "ended 90", "delete",
-                                                        "disappear child"}));
+    // A tap is the pointer's press and release: the canvas's drag gesture, which needs no travel,
+    // ends at the press point before the tile under it is tapped.
+    EXPECT_EQ(editor->events, (std::vector<std::string>{"appear child", "ended 150", "right", "ended 20", "left",
+                                                        "ended 90", "delete", "disappear child"}));
     EXPECT_EQ(model->observerCount(), 1u);
 }
 

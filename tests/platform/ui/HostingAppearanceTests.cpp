@@ -97,14 +97,14 @@ TEST_F(HostingAppearanceTest, AKeptWindowRunsTheAppearHandlersAgainOnlyWhenItCom
 TEST_F(HostingAppearanceTest, ADeclarativeViewReachesTheWindowThatHostsIt) {
     auto root = std::make_shared<HostedOuter>();
     dv::HostingView loose(root, {0, 0, 300, 200});
-    dv::ViewDriver looseDriver(loose);
-    ASSERT_TRUE(looseDriver.click("count 0"));
-    EXPECT_EQ(root->windowSeenOnTap, nullptr); // a host in no window
+    loose.rebuildIfNeeded();
+    EXPECT_EQ(root->hostingWindow(), nullptr); // a host in no window
 
     auto hosted = std::make_shared<HostedOuter>();
     auto window = std::make_shared<Window>(Rect{100, 100, 300, 200}, StyleMask::titled);
     auto controller = std::make_shared<dv::HostingController>(hosted);
     window->setContentViewController(controller);
+    window->orderFront();
     dv::ViewDriver driver(controller->hostingView());
     ASSERT_TRUE(driver.click("count 0"));
     EXPECT_EQ(hosted->windowSeenOnTap, window.get());

@@ -6,8 +6,11 @@
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/declarative/ColorScheme.hpp"
+#include "platform/ui/declarative/HostingViewPointer.hpp"
+#include "platform/ui/declarative/HostingViewScrolling.hpp"
 #include "platform/ui/declarative/Layout.hpp"
 #include "support/TableRow.hpp"
+#include "support/ShownWindow.hpp"
 
 namespace dv = platform::ui::declarative;
 using namespace platform::ui;
@@ -133,7 +136,8 @@ TEST_F(ScrollAndClipTest, AControlInAFixedFrameTakesItsSizeAndARowWithASpacerIts
 
 TEST_F(ScrollAndClipTest, AScrollViewShowsWhatFitsAndScrollsByWheelPointsAndToAnElement) {
     std::vector<std::string> pressed;
-    dv::HostingView host(std::make_shared<Form>(&pressed), {0, 0, 300, 400});
+    testsupport::ShownWindow shownHost(std::make_shared<Form>(&pressed), {0, 0, 300, 400});
+    auto& host = shownHost.host();
     dv::ViewDriver driver(host);
     auto shows = [&](const char* id) { return !driver.find(id)->scrolledOut; };
     EXPECT_TRUE(shows("row0"));
@@ -142,9 +146,9 @@ TEST_F(ScrollAndClipTest, AScrollViewShowsWhatFitsAndScrollsByWheelPointsAndToAn
     EXPECT_FALSE(shows("row19"));
     EXPECT_TRUE(driver.find("row19")->visibleFrame.isNull());
     // The pointer reaches only what shows: nothing under the divider but the save row.
-    EXPECT_EQ(host.elementAt({250, 385})->identity, "save");
-    EXPECT_EQ(host.elementAt({150, 365})->identity, "row9");
-    EXPECT_EQ(host.elementAt({150, 500}), nullptr);
+    EXPECT_EQ(host.pointer().elementAt({250, 385})->identity, "save");
+    EXPECT_EQ(host.pointer().elementAt({150, 365})->identity, "row9");
+    EXPECT_EQ(host.pointer().elementAt({150, 500}), nullptr);
 
     struct Step {
         const char* name;
@@ -156,23 +160,25 @@ TEST_F(ScrollAndClipTest, AScrollViewShowsWhatFitsAndScrollsByWheelPointsAndToAn
     const Step steps[] = {
         {"the wheel over the rows",
          [&] {
-             return host.scrollAt({150, 100}, 100);
+             return host.scrolling().scrollAt({150, 100}, 100);
          },
          true, 100, "row3"},
         {"the wheel elsewhere",
          [&] {
-             return host.scrollAt({250, 385}, 100);
+             return host.scrolling().scrollAt({250, 385}, 100);
          },
          false, 100, "row3"},
         {"back past the start",
          [&] {
-             return host.scrollAt({150, 100}, -500);
+             return host.scrolling().scrollAt({150, 100}, -500);
          },
          true, 0, "row0"},
         {"by points far past the end, twice",
-         [&] { return host.scrollBy("scroll", 1e308) && !host.scrollBy("scroll", 1e308); }, true, 800 - 369,
-         "row11"},
-        {"an unknown scroll view", [&] { return host.scrollBy("nope", 10); }, false, 800 - 369, "row11"},
+         [&] {
+             return host.scrolling().scrollBy("scroll", 1e308) && !host.scrolling().scrollBy("scroll", 1e308);
+         },
+         true, 800 - 369, "row11"},
+        {"an unknown scroll view", [&] { return host.scrolling().scrollBy("nope", 10); }, false, 800 - 369, "row11"},
         {"to an element above", [&] { return driver.scrollIntoView("row2"); }, true, 80, "row2"},
         {"to one in view", [&] { return driver.scrollIntoView("row3"); }, false, 80, "row2"},
         {"to one below: its bottom at the edge", [&] { return driver.scrollIntoView("row12"); }, true,
@@ -181,9 +187,9 @@ TEST_F(ScrollAndClipTest, AScrollViewShowsWhatFitsAndScrollsByWheelPointsAndToAn
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(s.act(), s.moved);
-        EXPECT_DOUBLE_EQ(host.scrollOffset("scroll"), s.offset);
+        EXPECT_DOUBLE_EQ(host.scrolling().scrollOffset("scroll"), s.offset);
         EXPECT_TRUE(shows(s.top));
-        EXPECT_EQ(host.elementAt({150, driver.find(s.top)->layoutFrame.midY()})->identity, s.top);
+        EXPECT_EQ(host.pointer().elementAt({150, driver.find(s.top)->layoutFrame.midY()})->identity, s.top);
     }
     // A click by id brings a hidden button into view first, as a test driver does.
     ASSERT_TRUE(driver.click("row18"));
@@ -287,7 +293,8 @@ TEST_F(ScrollAndClipTest, AListThatMakesRowsOnDemandScrollsByWholeRows) {
         }
     };
     std::vector<std::string> pressed;
-    dv::HostingView host(std::make_shared<Rows>(&pressed), {0, 0, 200, 300});
+    testsupport::ShownWindow shownHost(std::make_shared<Rows>(&pressed), {0, 0, 200, 300});
+    auto& host = shownHost.host();
     dv::ViewDriver driver(host);
     struct Step {
         const char* name;
@@ -298,30 +305,30 @@ TEST_F(ScrollAndClipTest, AListThatMakesRowsOnDemandScrollsByWholeRows) {
     const Step steps[] = {
         {"a little: one row",
          [&] {
-             return host.scrollAt({100, 100}, 5);
+             return host.scrolling().scrollAt({100, 100}, 5);
          },
          true, 1},
         {"a row's height and a half: two rows",
          [&] {
-             return host.scrollAt({100, 100}, 59);
+             return host.scrolling().scrollAt({100, 100}, 59);
          },
          true, 3},
         {"far down: the last row",
          [&] {
-             return host.scrollAt({100, 100}, 1e308);
+             return host.scrolling().scrollAt({100, 100}, 1e308);
          },
          true, 49},
-        {"further down: nothing", [&] { return host.scrollBy("list", 100); }, false, 49},
+        {"further down: nothing", [&] { return host.scrolling().scrollBy("list", 100); }, false, 49},
         {"far up: the first row",
          [&] {
-             return host.scrollAt({100, 100}, -1e308);
+             return host.scrolling().scrollAt({100, 100}, -1e308);
          },
          true, 0},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         EXPECT_EQ(s.act(), s.moved);
-        EXPECT_EQ(host.firstShownRow("list"), s.first);
+        EXPECT_EQ(host.scrolling().firstShownRow("list"), s.first);
     }
     // The row the list's bottom edge cuts is hidden in part: a click by id shows it whole first.
     const auto* cut = driver.find("r7");
@@ -330,5 +337,5 @@ TEST_F(ScrollAndClipTest, AListThatMakesRowsOnDemandScrollsByWholeRows) {
     ASSERT_TRUE(driver.click("r7"));
     EXPECT_EQ(pressed, std::vector<std::string>{"r7"});
     EXPECT_FALSE(driver.find("r7")->scrolledOut);
-    EXPECT_GT(host.firstShownRow("list"), 0u);
+    EXPECT_GT(host.scrolling().firstShownRow("list"), 0u);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/StackView.hpp"
 
 #include "support/DesktopBuilders.hpp"
+#include "support/ShownWindow.hpp"
 
 #include <filesystem>
 #include <functional>
@@ -308,6 +309,7 @@ TEST_F(ControlTest, ButtonsFlipStateByTypeAndDisabledOnesDoNothing) {
         b->buttonType = c.type;
         b->state = c.before;
         b->isEnabled = c.enabled;
+        testsupport::ShownWindow shown(b);
         UISimulator::click(*b);
         EXPECT_EQ(b->state, c.after);
         EXPECT_EQ(actions, c.actions);
@@ -335,7 +337,8 @@ TEST_F(ControlTest, SliderDragsClampAndSendByContinuity) {
         slider->isContinuous = c.continuous;
         slider->numberOfTickMarks = 25;
         slider->allowsTickMarkValuesOnly = c.ticksOnly;
-        UISimulator::dragSlider(*slider, c.drag);
+        testsupport::ShownWindow shown(slider);
+        EXPECT_TRUE(UISimulator::dragSlider(*slider, c.drag));
         EXPECT_EQ(seen, c.seen);
     }
 }
@@ -343,7 +346,8 @@ TEST_F(ControlTest, SliderDragsClampAndSendByContinuity) {
 TEST_F(ControlTest, PopUpItemsAndSelection) {
     auto target = std::make_shared<Responder>();
     long picked = -2;
-    auto popUp = std::make_shared<PopUpButton>();
+    auto popUp = std::make_shared<PopUpButton>(Rect{0, 0, 120, 22});
+    testsupport::ShownWindow shown(popUp);
     popUp->target = target;
     popUp->action = "changed:";
     target->registerAction(

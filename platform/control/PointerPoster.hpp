@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/input/EventType.hpp"
+#include "platform/ui/Rect.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+
+class Window;
+
+/// The pointer of the drivers (`UISimulator`, `ViewDriver`, the console's `ui` verbs): posts a
+/// pointer's events to the program for one window, as the window server sends them. Each event is
+/// made the current event while `Application::sendEvent` handles it. Points are the window's space
+/// (points, y up from its bottom-left).
+///
+/// Like a pointer, it reaches only what shows: a window that is not visible, is closed, or that
+/// the window server does not show there (off every display, or another window in front of the
+/// point, `SimDesktop::windowAt`) takes nothing, and nothing is posted. There is no other way in:
+/// what the pointer cannot reach is not worked. It logs nothing. Main thread only.
+class PointerPoster {
+public:
+    /// `afterEach` (may be null) runs after every posted event, e.g. to rebuild a hosted tree at once.
+    explicit PointerPoster(Window& window, std::function<void()> afterEach = nullptr)
+        : window_(window)
+        , afterEach_(std::move(afterEach)) {}
+
+    /// Whether a press at `at` reaches the window: it is visible and not closed, and the window
+    /// server's window at that point is this one.
+    bool reaches(Point at) const;
+
+    /// A left press at `from`, a dragged move to each of `moves` in order and the release at `to`.
+    /// The modifier keys held now go with them, less Control (which would make the press a
+    /// secondary one). True once posted; false, with nothing posted, when `from` is not reached.
+    bool leftDrag(Point from, const std::vector<Point>& moves, Point to);
+    /// A left click: press and release at `at` (`leftDrag` without moves).
+    bool click(Point at) { return leftDrag(at, {}, at); }
+    /// A secondary click: the right button's press and release at `at`, with the modifier keys
+    /// held now (a view's context menu opens on the press, `View::rightMouseDown`).
+    bool rightClick(Point at);
+    /// The pointer moves to `at` with no button held (`EventType::mouseMoved`): it may go anywhere,
+    /// off the window too, where the views it left hear so. False, with nothing posted, when the
+    /// window is not visible or is closed; check `reaches` first for a move that must land on it.
+    bool move(Point at);
+
+    /// A left click (or with `secondary`, a right click) at `at` whose menu chooses the item at
+    /// `path` (item titles from the top menu down; empty: the menu is dismissed): the choice is
+    /// queued for the next menu to open (`UISimulator::scriptMenuPick`, ahead of any queued
+    /// before, since the menu the click opens is the next one) and never left behind: when no
+    /// menu took it (nothing posted, or the click opened none), it is dropped. True when a menu
+    /// opened and chose that item (`MenuRecord::picked`, the menu log records it).
+    bool clickChoosing(Point at, const std::vector<std::string>& path, bool secondary = false);
+
+private:
+    /// Posts one event at `at`; runs `afterEach_`.
+    void post(EventType type, Point at, bool keepControl);
+
+    Window& window_;
+    std::function<void()> afterEach_;
+};
+
+} // namespace platform::ui
