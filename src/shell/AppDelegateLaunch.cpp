@@ -25,6 +25,7 @@
 #include "windows/SpacesMover.hpp"
 #include "windows/GeometryBridge.hpp"
 #include "windows/SpacesService.hpp"
+#include "windows/WindowManager.hpp"
 
 namespace tilmora {
 
@@ -81,6 +82,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 4. Logs, defaults, Spaces.
     clearLogFile();
     registerAppDefaults();
+    // The window operations' verbose lines follow "WMVerboseLogging" from the launch on, not only
+    // from the first snapshot save or restore (a reset of snapped windows writes its own).
+    WindowManager::applyRuntimePrefs();
     WindowManager::configureSpacesServiceIfNeeded();
     SpacesService::shared().start();
     // 5. Every launch turns snapping on, with no selection and no marked preset.

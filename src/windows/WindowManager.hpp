@@ -19,7 +19,8 @@ namespace tilmora {
 /// This header holds the log core. A `WindowManager` line reads
 /// "[" + HH:mm:ss.SSS + "] [" + level + "] " + message and is passed to `print`, only while the
 /// verbose switch is on. The switch starts off; `applyRuntimePrefs()` copies `settings::verboseLogging`
-/// into it, and the preferences window sets it together with that setting.
+/// into it (the launch, each snapshot save and each restore call it), and the preferences window
+/// sets it together with that setting.
 namespace WindowManager {
 
 /// Whether `WindowManager` lines are written now. Starts false (also after a test fixture's reset
