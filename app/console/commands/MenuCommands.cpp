@@ -85,6 +85,22 @@ void openStatusMenu(ConsoleSession& session, std::optional<long> display,
         throw CommandError(clicked ? "the status item opened no menu" : "the status item cannot be clicked");
 }
 
+/// Reads the status menu without choosing in it: an open status menu as it shows (it stays
+/// open), else the menu a click on the status item of `display` opens (and dismisses again).
+/// Throws while another menu is open, and when the click opens no menu.
+void readStatusMenu(ConsoleSession& session, std::optional<long> display, const std::function<void(Menu&)>& read) {
+    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
+        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
+            throw CommandError("another menu is open: key escape closes it");
+        read(*open.front()->menu());
+        return;
+    }
+    openStatusMenu(session, display, [&read](Menu& menu) {
+        read(menu);
+        return std::vector<std::string>{};
+    });
+}
+
 /// The full titles of the items along `path`, as the menu tracking follows them.
 std::vector<std::string> fullTitles(Menu& menu, const std::vector<std::string>& path) {
     std::vector<std::string> titles;
@@ -160,16 +176,9 @@ void menuCommand(ConsoleSession& session, const CommandArgs& args) {
             item->submenu()->update();
             text = MenuText::describe(*item->submenu(), path);
         }
-        return std::vector<std::string>{};
     };
     // An open status menu is printed as it shows, and stays open.
-    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
-        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
-            throw CommandError("another menu is open: key escape closes it");
-        print(*open.front()->menu());
-    } else {
-        openStatusMenu(session, display, print);
-    }
+    readStatusMenu(session, display, print);
     if (missing) throw *missing;
     if (!problem.empty()) throw CommandError(problem);
     session.out() << text;
@@ -198,16 +207,9 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
             actual = "present";
         else
             actual = item->state == platform::ui::ControlState::on ? "checked" : "unchecked";
-        return std::vector<std::string>{};
     };
-    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
-        // An expectation leaves the open menu open: the status menu is read as it shows.
-        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
-            throw CommandError("another menu is open: key escape closes it");
-        read(*open.front()->menu());
-    } else {
-        openStatusMenu(session, display, read);
-    }
+    // An expectation leaves the open menu open: the status menu is read as it shows.
+    readStatusMenu(session, display, read);
     if (actual != want) session.failExpectation("menu " + MenuText::pathText(path), want, actual);
 }
 
