@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-// The README and the console's reference name every command the console has, and every first
-// word a command takes, on one line with the command.
+// The README and the console's reference (docs/console.md, and docs/scripts.md for sessions,
+// scripts and expectations) name every command the console has, and every first word a command
+// takes, on one line with the command.
 TEST(ConsoleReferenceTest, EveryCommandAndItsWordsAreDocumented) {
     std::vector<std::string> lines;
-    for (const char* file : {"/README.md", "/docs/console.md"}) {
+    for (const char* file : {"/README.md", "/docs/console.md", "/docs/scripts.md"}) {
         std::ifstream in(std::string(TILMORA_SOURCE_DIR) + file);
         ASSERT_TRUE(in) << file;
         for (std::string line; std::getline(in, line);)
@@ -23,8 +24,11 @@ TEST(ConsoleReferenceTest, EveryCommandAndItsWordsAreDocumented) {
     // A word stands alone: not inside a longer name.
     const auto holds = [](const std::string& line, const std::string& word) {
         for (auto at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
-            const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; };
-            if ((at == 0 || !isName(line[at - 1])) && (at + word.size() == line.size() || !isName(line[at + word.size()])))
+            const auto isName = [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+            };
+            if ((at == 0 || !isName(line[at - 1])) &&
+                (at + word.size() == line.size() || !isName(line[at + word.size()])))
                 return true;
         }
         return false;
