@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/Rect.hpp"
 
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -20,7 +22,11 @@ struct DisplayDescriptor {
     /// The screen's backing scale factor (pixels per point).
     double scaleFactor;
 
-    bool operator==(const DisplayDescriptor&) const = default;
+    /// Every field; `name` as canonically equivalent Unicode.
+    bool operator==(const DisplayDescriptor& o) const {
+        return CanonicalText::equal(name, o.name) &&
+               std::tie(id, bounds, scaleFactor) == std::tie(o.id, o.bounds, o.scaleFactor);
+    }
 };
 
 platform::Json toJson(const DisplayDescriptor& display);

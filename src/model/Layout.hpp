@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/LayoutId.hpp"
 #include "model/Tile.hpp"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tilmora {
@@ -22,7 +24,11 @@ struct Layout {
     /// The tiles, in the order in which they were built or read.
     std::vector<Tile> tiles;
 
-    bool operator==(const Layout&) const = default;
+    /// Every field; `name` (and each tile's label) as canonically equivalent Unicode.
+    bool operator==(const Layout& o) const {
+        return CanonicalText::equal(name, o.name) &&
+               std::tie(id, displayId, tiles) == std::tie(o.id, o.displayId, o.tiles);
+    }
 };
 
 platform::Json toJson(const Layout& layout);

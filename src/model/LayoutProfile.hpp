@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/LayoutId.hpp"
 #include "model/MonitorConfigurationSignature.hpp"
@@ -7,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -28,7 +30,11 @@ struct LayoutProfile {
     /// For each display of the set, the layout to use on it. Equality ignores entry order.
     std::map<DisplayId, LayoutId> layouts;
 
-    bool operator==(const LayoutProfile&) const = default;
+    /// Every field; `name` as canonically equivalent Unicode.
+    bool operator==(const LayoutProfile& o) const {
+        return CanonicalText::equal(name, o.name) &&
+               std::tie(id, configuration, layouts) == std::tie(o.id, o.configuration, o.layouts);
+    }
 };
 
 platform::Json toJson(const LayoutProfile& profile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/ProfileId.hpp"
 #include "model/SnapshotId.hpp"
 #include "model/SnapshotWindowMapping.hpp"
@@ -7,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tilmora {
@@ -32,7 +34,12 @@ struct SnapshotDefinition {
     /// A shortcut tied to the snapshot; absent when none.
     std::optional<std::string> globalShortcut;
 
-    bool operator==(const SnapshotDefinition&) const = default;
+    /// Every field; the texts (and those of the mappings) as canonically equivalent Unicode.
+    bool operator==(const SnapshotDefinition& o) const {
+        return CanonicalText::equal(std::tie(name, globalShortcut), std::tie(o.name, o.globalShortcut)) &&
+               std::tie(id, createdAt, updatedAt, windowMappings, linkedProfileId) ==
+                   std::tie(o.id, o.createdAt, o.updatedAt, o.windowMappings, o.linkedProfileId);
+    }
 };
 
 platform::Json toJson(const SnapshotDefinition& definition);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/Rect.hpp"
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -22,7 +24,12 @@ struct SnapshotWindowMapping {
     /// absent when no frame was recorded.
     std::optional<Rect> normalizedFrame;
 
-    bool operator==(const SnapshotWindowMapping&) const = default;
+    /// Every field; the texts as canonically equivalent Unicode.
+    bool operator==(const SnapshotWindowMapping& o) const {
+        return CanonicalText::equal(std::tie(bundleIdentifier, windowTitlePattern),
+                                    std::tie(o.bundleIdentifier, o.windowTitlePattern)) &&
+               std::tie(displayId, normalizedFrame) == std::tie(o.displayId, o.normalizedFrame);
+    }
 };
 
 platform::Json toJson(const SnapshotWindowMapping& mapping);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/Rect.hpp"
 #include "model/TileId.hpp"
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -24,7 +26,11 @@ struct Tile {
     /// The tile's name; absent when it has none.
     std::optional<std::string> label;
 
-    bool operator==(const Tile&) const = default;
+    /// Every field; `label` as canonically equivalent Unicode (absent equals only absent).
+    bool operator==(const Tile& o) const {
+        return CanonicalText::equal(label, o.label) &&
+               std::tie(id, displayId, normalizedFrame) == std::tie(o.id, o.displayId, o.normalizedFrame);
+    }
 };
 
 /// The absolute rectangle of a normalized frame on a display whose `bounds` are in the global

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/VeskPresetKind.hpp"
 #include "model/VeskTile.hpp"
 #include "platform/foundation/Uuid.hpp"
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tilmora {
@@ -28,7 +30,12 @@ struct VeskPreset {
     /// Position of the preset in the editor's list, ascending.
     std::int64_t sortOrder;
 
-    bool operator==(const VeskPreset&) const = default;
+    /// Every field; `name` and the display key as canonically equivalent Unicode (as `DisplayId`
+    /// compares), the tiles' names too.
+    bool operator==(const VeskPreset& o) const {
+        return CanonicalText::equal(std::tie(name, displayId), std::tie(o.name, o.displayId)) &&
+               std::tie(id, kind, tiles, sortOrder) == std::tie(o.id, o.kind, o.tiles, o.sortOrder);
+    }
 };
 
 /// The presets ordered by `sortOrder` ascending; presets with equal `sortOrder` keep their order.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/Rect.hpp"
 #include "platform/foundation/JsonCoding.hpp"
 #include "platform/foundation/Uuid.hpp"
 
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -20,7 +22,11 @@ struct VeskTile {
     /// growing downwards (the convention of `Tile::normalizedFrame`).
     Rect normalisedRect;
 
-    bool operator==(const VeskTile&) const = default;
+    /// Every field; `name` as canonically equivalent Unicode.
+    bool operator==(const VeskTile& o) const {
+        return CanonicalText::equal(name, o.name) &&
+               std::tie(id, normalisedRect) == std::tie(o.id, o.normalisedRect);
+    }
 };
 
 platform::Json toJson(const VeskTile& tile);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/Rect.hpp"
 #include "model/WindowId.hpp"
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -25,7 +27,13 @@ struct WindowDescriptor {
     bool isMinimized;
     bool isFullscreen;
 
-    bool operator==(const WindowDescriptor&) const = default;
+    /// Every field; the texts as canonically equivalent Unicode.
+    bool operator==(const WindowDescriptor& o) const {
+        return CanonicalText::equal(std::tie(bundleIdentifier, windowTitle),
+                                    std::tie(o.bundleIdentifier, o.windowTitle)) &&
+               std::tie(id, currentDisplayId, currentFrame, isMinimized, isFullscreen) ==
+                   std::tie(o.id, o.currentDisplayId, o.currentFrame, o.isMinimized, o.isFullscreen);
+    }
 };
 
 platform::Json toJson(const WindowDescriptor& window);

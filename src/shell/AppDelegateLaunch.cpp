@@ -3,8 +3,8 @@
 #include "model/LocalizationManager.hpp"
 #include "model/Log.hpp"
 #include "model/NotificationManager.hpp"
-#include "model/SystemToastHost.hpp"
 #include "model/Settings.hpp"
+#include "model/SystemToastHost.hpp"
 #include "platform/desktop/Accessibility.hpp"
 #include "platform/desktop/AppleEvents.hpp"
 #include "platform/desktop/CFValue.hpp"
@@ -22,25 +22,27 @@
 #include "shortcuts/DefaultShortcuts.hpp"
 #include "snapping/RoriDeru.hpp"
 #include "snapping/SnapBarController.hpp"
-#include "windows/SpacesMover.hpp"
 #include "windows/GeometryBridge.hpp"
+#include "windows/SpacesMover.hpp"
 #include "windows/SpacesService.hpp"
-#include "windows/WindowManager.hpp"
 
 namespace tilmora {
 
 namespace {
 
 bool askAccessibilityTrust() {
-    return platform::AXIsProcessTrustedWithOptions({{platform::kAXTrustedCheckOptionPrompt, platform::CFValue(true)}});
+    return platform::AXIsProcessTrustedWithOptions(
+        {{platform::kAXTrustedCheckOptionPrompt, platform::CFValue(true)}});
 }
 
 // The application name shown in alerts: the bundle's "CFBundleName" text, else "This app".
-std::string applicationName() { return platform::Bundle::main().bundleName().value_or("This app"); }
+std::string applicationName() {
+    return platform::Bundle::main().bundleName().value_or("This app");
+}
 
 // Shows a two-button alert whose first button opens a System Settings page.
-void explainAndOfferSettings(const std::string& titleKey, const std::string& bodyKey, const std::string& secondKey,
-                             const std::string& url) {
+void explainAndOfferSettings(const std::string& titleKey, const std::string& bodyKey,
+                             const std::string& secondKey, const std::string& url) {
     auto alert = std::make_shared<platform::ui::Alert>();
     alert->messageText = localized(titleKey);
     alert->informativeText = platform::Text::format(localized(bodyKey), {applicationName()});
@@ -82,9 +84,6 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 4. Logs, defaults, Spaces.
     clearLogFile();
     registerAppDefaults();
-    // The window operations' verbose lines follow "WMVerboseLogging" from the launch on, not only
-    // from the first snapshot save or restore (a reset of snapped windows writes its own).
-    WindowManager::applyRuntimePrefs();
     WindowManager::configureSpacesServiceIfNeeded();
     SpacesService::shared().start();
     // 5. Every launch turns snapping on, with no selection and no marked preset.
@@ -111,19 +110,19 @@ void AppDelegate::applicationDidFinishLaunching() {
     // 12. Observers, delivered on the main queue.
     auto& center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<AppDelegate> weakSelf = weak();
-    languageObserver_ = center.addObserver(
-        LocalizationManager::languageDidChange, nullptr, platform::MainQueueDelivery::shared(),
-        [weakSelf](const platform::Notification&) {
-            if (auto self = weakSelf.lock()) self->handleLanguagePreferenceChange();
-        });
-    rectSelectionObserver_ = center.addObserver(
-        RoriDeru::selectedKindDidChangeNotification, nullptr, platform::MainQueueDelivery::shared(),
-        [weakSelf](const platform::Notification&) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->refreshSnapBarSelection();
-            self->rebuildStatusMenu();
-        });
+    languageObserver_ =
+        center.addObserver(LocalizationManager::languageDidChange, nullptr,
+                           platform::MainQueueDelivery::shared(), [weakSelf](const platform::Notification&) {
+                               if (auto self = weakSelf.lock()) self->handleLanguagePreferenceChange();
+                           });
+    rectSelectionObserver_ =
+        center.addObserver(RoriDeru::selectedKindDidChangeNotification, nullptr,
+                           platform::MainQueueDelivery::shared(), [weakSelf](const platform::Notification&) {
+                               auto self = weakSelf.lock();
+                               if (!self) return;
+                               self->refreshSnapBarSelection();
+                               self->rebuildStatusMenu();
+                           });
 }
 
 void AppDelegate::startUpdater() {
@@ -147,7 +146,9 @@ void AppDelegate::startUpdater() {
     updater.checkForUpdatesInBackground();
 }
 
-void AppDelegate::updaterDidNotFindUpdate(platform::SPUUpdater&) { print("Updater did not find an update."); }
+void AppDelegate::updaterDidNotFindUpdate(platform::SPUUpdater&) {
+    print("Updater did not find an update.");
+}
 
 void AppDelegate::updaterDidAbortWithError(platform::SPUUpdater&, const platform::Error& error) {
     print(std::string("Updater aborted with error: ") + error.what());
@@ -157,7 +158,8 @@ void AppDelegate::updaterDidFindValidUpdate(platform::SPUUpdater&, const std::st
     print("Updater found a valid update.");
 }
 
-void AppDelegate::updaterDidFinishUpdateCycle(platform::SPUUpdater&, const std::optional<platform::Error>& error) {
+void AppDelegate::updaterDidFinishUpdateCycle(platform::SPUUpdater&,
+                                              const std::optional<platform::Error>& error) {
     print(std::string("Updater finished update cycle. Error: ") + (error ? error->what() : "No error"));
     if (initializationHasStarted_) return;
     initializationHasStarted_ = true;
@@ -185,9 +187,11 @@ void AppDelegate::requestSystemEventsPermission() {
     } else if (status == -1743) {
         print("System Events permission: Not permitted. Will attempt to request.");
     } else {
-        print("System Events permission: Status unknown (" + std::to_string(status) + "). Will attempt to request.");
+        print("System Events permission: Status unknown (" + std::to_string(status) +
+              "). Will attempt to request.");
     }
-    auto script = platform::NSAppleScript::create("tell application \"System Events\" to get name of every process");
+    auto script =
+        platform::NSAppleScript::create("tell application \"System Events\" to get name of every process");
     if (!script) {
         print("Failed to create AppleScript for requesting System Events permission.");
         return;

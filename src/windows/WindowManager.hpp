@@ -19,8 +19,9 @@ namespace tilmora {
 /// This header holds the log core. A `WindowManager` line reads
 /// "[" + HH:mm:ss.SSS + "] [" + level + "] " + message and is passed to `print`, only while the
 /// verbose switch is on. The switch starts off; `applyRuntimePrefs()` copies `settings::verboseLogging`
-/// into it (the launch, each snapshot save and each restore call it), and the preferences window
-/// sets it together with that setting.
+/// into it (each snapshot save and each restore call it; the launch does not, so the operations a
+/// launch starts, such as a reset of snapped windows, stay quiet until then), and the preferences
+/// window sets it together with that setting.
 namespace WindowManager {
 
 /// Whether `WindowManager` lines are written now. Starts false (also after a test fixture's reset

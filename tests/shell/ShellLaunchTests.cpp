@@ -11,7 +11,6 @@
 #include "platform/foundation/Error.hpp"
 #include "snapping/RoriDeru.hpp"
 #include "snapping/TilingController.hpp"
-#include "windows/WindowManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -167,21 +166,6 @@ TEST_F(ShellLaunchTest, LaunchPrintsTheSentinelAndTurnsSnappingOn) {
     const std::string text =
         platform::FileSystem::fileExists(*log) ? platform::FileSystem::readFile(*log) : "";
     EXPECT_EQ(text.find("Sentinel"), std::string::npos);
-}
-
-TEST_F(ShellLaunchTest, TheWindowOperationsVerboseSwitchFollowsItsSettingFromTheLaunchOn) {
-    const struct {
-        const char* name;
-        std::optional<bool> stored;
-        bool verbose;
-    } cases[] = {{"registered default", std::nullopt, true}, {"stored off", false, false}, {"stored on", true, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        resetSharedInstances();
-        if (c.stored) defaults().set(platform::PropertyValue(*c.stored), settings::verboseLogging.key);
-        makeShell().applicationDidFinishLaunching();
-        EXPECT_EQ(WindowManager::verboseLogging(), c.verbose);
-    }
 }
 
 } // namespace
