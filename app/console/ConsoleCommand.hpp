@@ -46,9 +46,9 @@ public:
 
     /// Wraps a check function (most often the parse its handler runs first).
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, CommandCheck> &&
-                 std::is_invocable_v<const F&, ConsoleSession&, const CommandArgs&>)
-    CommandCheck(F check) // NOLINT(google-explicit-constructor): `.check = checkApp` in the tables
+    requires(!std::is_same_v<std::remove_cvref_t<F>, CommandCheck> &&
+             std::is_invocable_v<const F&, ConsoleSession&, const CommandArgs&>)
+        CommandCheck(F check) // NOLINT(google-explicit-constructor): `.check = checkApp` in the tables
         : function_(std::move(check)) {}
     CommandCheck(std::nullptr_t) = delete;
 

@@ -70,7 +70,8 @@ struct DefaultsLine {
 DefaultsLine parseDefaults(const CommandArgs& args) {
     const std::string& verb = args.text(1);
     const std::size_t n = args.argumentCount();
-    if (!((verb == "write" && n == 4) || ((verb == "delete" || verb == "read") && n == 2))) throw CommandError(usage);
+    if (!((verb == "write" && n == 4) || ((verb == "delete" || verb == "read") && n == 2)))
+        throw CommandError(usage);
     DefaultsLine line{verb, args.text(2), std::nullopt};
     if (verb == "write") {
         // As the settings store refuses them, before anything is stored.

@@ -11,7 +11,8 @@ namespace tilmora {
 
 namespace {
 
-constexpr const char* kUsage = "usage: desktop default | laptop | laptop-external | two-displays | load <file.json>";
+constexpr const char* kUsage =
+    "usage: desktop default | laptop | laptop-external | two-displays | load <file.json>";
 
 /// What a `desktop` line builds: a named desktop, a desktop file, or nothing (the desktop an
 /// interactive session built at its start, untouched since, is named: a note).
@@ -45,7 +46,8 @@ void desktopCommand(ConsoleSession& session, const CommandArgs& args) {
     const DesktopLine line = parseDesktop(session, args);
     if (line.kind == DesktopLine::Kind::startDesktop) {
         session.out() << "note: the session is on the "
-                      << (args.text(1) == "load" ? line.name : line.name + " desktop") << " already, as it started\n";
+                      << (args.text(1) == "load" ? line.name : line.name + " desktop")
+                      << " already, as it started\n";
         return;
     }
     session.leaveStartDesktop();

@@ -88,7 +88,8 @@ void expectWindow(ConsoleSession& session, const CommandArgs& args) {
     }
     if (auto mistyped = NameSuggestions::mistyped(
             "window check", check, {"frame", "space", "minimized", "fullscreen", "exists", "missing"},
-            "usage: expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T] | space N | minimized | "
+            "usage: expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T] | space N | minimized "
+            "| "
             "fullscreen | exists | missing"))
         throw *mistyped;
     throw CommandError("unknown window check: " + check);
@@ -96,7 +97,8 @@ void expectWindow(ConsoleSession& session, const CommandArgs& args) {
 
 void expectFrontmost(ConsoleSession& session, const CommandArgs& args) {
     if (args.size() != 3) throw CommandError("usage: expect frontmost <bundle-id>");
-    auto front = platform::NSRunningApplication::runningApplication(platform::SimDesktop::shared().frontmost());
+    auto front =
+        platform::NSRunningApplication::runningApplication(platform::SimDesktop::shared().frontmost());
     const std::string actual = front ? front->bundleIdentifier().value_or("-") : "none";
     if (actual != args.text(2)) session.failExpectation("frontmost application", args.text(2), actual);
 }

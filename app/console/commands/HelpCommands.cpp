@@ -19,7 +19,8 @@ using Topic = std::string (*)(const ConsoleSession&);
 /// The text a `help` line prints: every command's help lines from the session's command table;
 /// `help keys` the names and glyphs `key` takes, `help actions` the selectors `ui action` sends.
 Topic helpTopic(const CommandArgs& args) {
-    if (args.argumentCount() == 0) return [](const ConsoleSession& session) { return session.commands().helpText(); };
+    if (args.argumentCount() == 0)
+        return [](const ConsoleSession& session) { return session.commands().helpText(); };
     if (args.text(1) == "keys") return [](const ConsoleSession&) { return ChordText::helpText(); };
     if (args.text(1) == "actions") return [](const ConsoleSession&) { return ActionCatalog::helpText(); };
     throw CommandError("usage: help [keys | actions]");

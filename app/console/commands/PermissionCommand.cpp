@@ -10,7 +10,8 @@ namespace tilmora {
 
 namespace {
 
-constexpr const char* usage = "usage: permission accessibility granted|denied | permission automation granted|denied|ask";
+constexpr const char* usage =
+    "usage: permission accessibility granted|denied | permission automation granted|denied|ask";
 
 /// What a `permission` line sets: the Accessibility trust, or the Automation status (0 granted,
 /// -1743 denied, -1744 not yet asked).

@@ -8,8 +8,8 @@
 #include "console/ExpectationRegistration.hpp"
 #include "console/ProgramHost.hpp"
 #include "console/ProgramWindows.hpp"
-#include "platform/desktop/NSScreen.hpp"
 #include "platform/control/SimScheduler.hpp"
+#include "platform/desktop/NSScreen.hpp"
 
 namespace tilmora {
 

@@ -37,7 +37,8 @@ ScreenLine parseScreen(const CommandArgs& args) {
         line.remove = true;
         spec.displayID = CommandArgs::parseDisplayNumber(t[2]);
         auto ids = desktop.displayIDs();
-        if (std::find(ids.begin(), ids.end(), spec.displayID) == ids.end()) throw CommandError("no display " + t[2]);
+        if (std::find(ids.begin(), ids.end(), spec.displayID) == ids.end())
+            throw CommandError("no display " + t[2]);
         // The console keeps one display, as a desktop a person uses always has one.
         if (ids.size() == 1) throw CommandError("at least one display must stay");
         // Refused, with the display that would leave the range, when the next main display lies

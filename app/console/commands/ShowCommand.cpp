@@ -215,11 +215,13 @@ void showCommand(ConsoleSession& session, const CommandArgs& args) {
     // launch); the log file's new lines while it has not run.
     std::string text;
     try {
-        text = !ProgramHost::shared().hasOutput() ? session.takeNewLog() : ProgramHost::shared().takeNewOutput();
+        text =
+            !ProgramHost::shared().hasOutput() ? session.takeNewLog() : ProgramHost::shared().takeNewOutput();
     } catch (const std::filesystem::filesystem_error& error) {
         // The host's reason in plain words ("permission denied"), not the library's report.
         std::string reason = error.code().message();
-        if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        if (!reason.empty())
+            reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
         throw CommandError("cannot read the log: " + reason);
     }
     // As the console shows it: the program's lines may hold names from files, whose control

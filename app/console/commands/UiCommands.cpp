@@ -255,12 +255,9 @@ void type(const Target& t, const std::string& text) {
     throw NameSuggestions::unknown(t.label() + " has no item " + Text::quote(item), item, titles, "items");
 }
 
-/// `ui pick`: a click on the picker or pop-up opens its menu, where the item is chosen as a person
-/// chooses it; prints "picked "ITEM"" as `menu pick` prints its scripted choice (the console's menu
-/// observer prints a person's choices only). Refused, with nothing clicked, when the item is not
-/// there or another window covers the control.
-void pick(ConsoleSession& session, const Target& t, const std::string& item) {
-    t.requireEnabled();
+/// Where `item` stands among the items of the target's picker or pop-up button; refused when the
+/// target is neither or has no such item.
+long pickerItem(const Target& t, const std::string& item) {
     std::vector<std::string> titles;
     auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     if (auto* n = t.node(); n && n->kind == NodeKind::picker) {
@@ -273,9 +270,20 @@ void pick(ConsoleSession& session, const Target& t, const std::string& item) {
     }
     const auto it = std::find(titles.begin(), titles.end(), item);
     if (it == titles.end()) noItem(t, item, titles);
+    return static_cast<long>(it - titles.begin());
+}
+
+/// `ui pick`: a click on the picker or pop-up opens its menu, where the item is chosen as a person
+/// chooses it; prints "picked "ITEM"" as `menu pick` prints its scripted choice (the console's menu
+/// observer prints a person's choices only). Refused, with nothing clicked, when the item is not
+/// there or another window covers the control.
+void pick(ConsoleSession& session, const Target& t, const std::string& item) {
+    t.requireEnabled();
+    const long index = pickerItem(t, item);
     requireUncovered(t);
+    auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     const bool picked = t.element.host ? ViewDriver(*t.element.host).pick(t.element.key, item)
-                                       : UISimulator::pickPopUpItem(*popUp, it - titles.begin());
+                                       : UISimulator::pickPopUpItem(*popUp, index);
     if (!picked) t.fail("cannot be picked");
     session.out() << "picked " << MenuText::pathText({item}) << "\n";
 }
@@ -296,8 +304,6 @@ void step(const Target& t, const std::string& direction) {
     ViewDriver(*t.element.host).step(t.element.key, direction == "up" ? 1 : -1);
 }
 
-/// `ui scroll "<window>" to "<id>"`: the scroll views that hold the element move just far enough
-/// to show it.
 /// The element `ui scroll "<window>" to "<id>"` names, in a scroll view; refused when it is in none.
 Target scrolledTo(const CommandArgs& args) {
     auto& window = reachableWindow(args.text(2));
@@ -307,6 +313,8 @@ Target scrolledTo(const CommandArgs& args) {
     return t;
 }
 
+/// `ui scroll "<window>" to "<id>"`: the scroll views that hold the element move just far enough
+/// to show it.
 void scrollTo(const CommandArgs& args) {
     const Target t = scrolledTo(args);
     t.element.host->scrolling().scrollIntoView(t.node()->key);
@@ -460,11 +468,20 @@ void sendAction(ConsoleSession& session, const ActionLine& line) {
                        "\"snapshot.save\"");
 }
 
+/// Refuses a target `ui type` cannot type into: neither a hosted text field nor an editable one.
+void requireTextField(const Target& t) {
+    if (auto* n = t.node(); n && n->kind == NodeKind::textField) return;
+    auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
+    if (!field || !field->isEditable) t.fail("is not a text field");
+}
+
 /// The target of an element verb as it can be read before anything acts: the window (a hidden
 /// one is refused), the element, and that it is an element the verb works (whether it shows and
 /// is not covered is decided as the verb acts).
 void requireTarget(const CommandArgs& args, const std::string& verb) {
     const Target t = target(args);
+    if (verb == "type") requireTextField(t);
+    if (verb == "pick") pickerItem(t, args.text(4));
     if (verb == "step") requireStepper(t);
     if (verb == "drag") requireDraggable(t);
     if (verb == "slide") sliderOf(t);

@@ -69,7 +69,8 @@ void windowCommand(ConsoleSession& session, const CommandArgs& args) {
     } else {
         pid = pids.front();
     }
-    if (desktop.openWindow(pid, line.spec) == 0) throw CommandError("cannot open a window for " + line.bundle);
+    if (desktop.openWindow(pid, line.spec) == 0)
+        throw CommandError("cannot open a window for " + line.bundle);
 }
 
 const CommandRegistration registration({
