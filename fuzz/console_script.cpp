@@ -23,7 +23,13 @@ const tilmora::CommandTable& fuzzTable() {
         for (const auto* command : tilmora::CommandTable::builtIn().inHelpOrder()) {
             tilmora::ConsoleCommand copy = *command;
             if (copy.name == "desktop") {
-                copy.handler = [real = copy.handler](tilmora::ConsoleSession& s, const tilmora::CommandArgs& a) {
+                copy.handler = [real = copy.handler](tilmora::ConsoleSession& s,
+                                                     const tilmora::CommandArgs& a) {
+                    if (a.text(1) == "load") return;
+                    real(s, a);
+                };
+                // Its check reads the file too.
+                copy.check = [real = copy.check](tilmora::ConsoleSession& s, const tilmora::CommandArgs& a) {
                     if (a.text(1) == "load") return;
                     real(s, a);
                 };

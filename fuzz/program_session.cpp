@@ -239,6 +239,10 @@ const tilmora::CommandTable& fuzzTable() {
         tilmora::CommandTable t;
         for (const auto* command : tilmora::CommandTable::builtIn().inHelpOrder()) {
             tilmora::ConsoleCommand copy = *command;
+            // The forms left out reach no file through their checks either.
+            copy.check = [check = copy.check](ConsoleSession& s, const CommandArgs& a) {
+                if (!leftOut(a)) check(s, a);
+            };
             auto real = copy.handler;
             if (copy.name == "wait") real = boundedWait;
             copy.handler = [real](ConsoleSession& s, const CommandArgs& a) {
@@ -263,21 +267,22 @@ const tilmora::CommandTable& fuzzTable() {
             };
             t.add(std::move(copy));
         }
-        tilmora::ConsoleCommand pseudo;
-        pseudo.name = "fuzz";
-        pseudo.arguments = tilmora::ArgumentCheck::atLeast(2, "usage: fuzz menu N | fuzz ui W N V");
-        pseudo.handler = [](ConsoleSession& s, const CommandArgs& a) {
-            if (a.text(1) == "menu" && a.size() == 3) {
-                pickMenuItem(s, a);
-            } else if (a.text(1) == "ui" && a.size() == 5) {
-                workElement(s, a);
-            } else {
-                throw CommandError("usage: fuzz menu N | fuzz ui W N V");
-            }
-        };
-        pseudo.help = {"fuzz menu N | fuzz ui W N V"};
-        pseudo.helpOrder = 10000;
-        t.add(std::move(pseudo));
+        t.add({.name = "fuzz",
+               .arguments = tilmora::ArgumentCheck::atLeast(2, "usage: fuzz menu N | fuzz ui W N V"),
+               .handler =
+                   [](ConsoleSession& s, const CommandArgs& a) {
+                       if (a.text(1) == "menu" && a.size() == 3) {
+                           pickMenuItem(s, a);
+                       } else if (a.text(1) == "ui" && a.size() == 5) {
+                           workElement(s, a);
+                       } else {
+                           throw CommandError("usage: fuzz menu N | fuzz ui W N V");
+                       }
+                   },
+               // The fuzzer's own line: its words are read as it acts.
+               .check = tilmora::CommandCheck::argumentCountOnly(),
+               .help = {"fuzz menu N | fuzz ui W N V"},
+               .helpOrder = 10000});
         return t;
     }();
     return table;

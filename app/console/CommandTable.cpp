@@ -26,6 +26,7 @@ void CommandTable::add(ConsoleCommand command) {
     if (command.name.find_first_of(" \t\"") != std::string::npos)
         throw std::logic_error("a console command name is one word: \"" + command.name + "\"");
     if (!command.handler) throw std::logic_error("console command " + command.name + " has no handler");
+    if (!command.check) throw std::logic_error("console command " + command.name + " has no check");
     if (commands_.count(command.name) != 0)
         throw std::logic_error("console command " + command.name + " is registered twice");
     std::string name = command.name;
@@ -77,7 +78,7 @@ void CommandTable::run(ConsoleSession& session, const CommandArgs& args) const {
     const auto& command = named(args);
     withSuggestions(command, args, [&] {
         command.arguments.verify(args);
-        if (command.check) command.check(session, args);
+        command.check(session, args);
         command.handler(session, args);
     });
 }
@@ -86,7 +87,7 @@ void CommandTable::check(ConsoleSession& session, const CommandArgs& args) const
     const auto& command = named(args);
     withSuggestions(command, args, [&] {
         command.arguments.verify(args);
-        if (command.check) command.check(session, args);
+        command.check(session, args);
     });
 }
 

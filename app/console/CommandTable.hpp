@@ -18,7 +18,8 @@ public:
     static CommandTable& builtIn();
 
     /// Adds `command`. Throws `std::logic_error` naming the command when the name is empty, holds
-    /// a blank or is taken already, or when the handler is missing; the table is then unchanged.
+    /// a blank or is taken already, or when the handler or the check is empty; the table is then
+    /// unchanged.
     void add(ConsoleCommand command);
 
     const ConsoleCommand* find(const std::string& name) const;
@@ -32,7 +33,7 @@ public:
     /// spaces, one per line (each ending in "\n").
     std::string helpText() const;
 
-    /// Runs the command `args` names: checks its arguments, then calls its handler. Throws
+    /// Runs the command `args` names: checks its arguments, runs its check, then calls its handler. Throws
     /// `CommandError` "unknown command: NAME" (with the nearest names, "; did you mean show?") when
     /// no command has the name; whatever the handler throws passes through to the caller, which
     /// reports every failure in one place. A usage or "unknown ..." error over a first word the

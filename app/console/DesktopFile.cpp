@@ -317,7 +317,10 @@ const std::string& DesktopFile::defaultDesktop() {
     return text;
 }
 
-void DesktopFile::load(const std::string& text) {
+namespace {
+
+/// The desktop `text` describes, every field checked; throws as `DesktopFile::load`.
+Plan planned(const std::string& text) {
     platform::Json json;
     try {
         json = platform::parseJson(text);
@@ -326,9 +329,24 @@ void DesktopFile::load(const std::string& text) {
         const auto problem = JsonSyntax::firstProblem(text);
         throw CommandError("bad desktop file: " + (problem ? problem->text() : std::string("not JSON text")));
     }
+    return plan(json);
+}
+
+/// The text of the desktop file at `path`; throws as `DesktopFile::loadFile`.
+std::string fileText(const std::string& path) {
+    try {
+        return platform::FileSystem::readRegularFile(path, DesktopConsole::maxFileBytes);
+    } catch (const platform::Error& e) {
+        throw CommandError("cannot read " + path + ": " + ConsoleText::fileProblem(e.what()));
+    }
+}
+
+} // namespace
+
+void DesktopFile::load(const std::string& text) {
     // Every field is checked before the shared desktop changes: a file that fails leaves the
     // previous desktop as it was.
-    const Plan p = plan(json);
+    const Plan p = planned(text);
 
     SimDesktop::clear();
     auto& desktop = SimDesktop::shared();
@@ -345,13 +363,15 @@ void DesktopFile::load(const std::string& text) {
 }
 
 void DesktopFile::loadFile(const std::string& path) {
-    std::string text;
-    try {
-        text = platform::FileSystem::readRegularFile(path, DesktopConsole::maxFileBytes);
-    } catch (const platform::Error& e) {
-        throw CommandError("cannot read " + path + ": " + ConsoleText::fileProblem(e.what()));
-    }
-    load(text);
+    load(fileText(path));
+}
+
+void DesktopFile::checkFile(const std::string& path) {
+    planned(fileText(path));
+}
+
+bool DesktopFile::knows(const std::string& name) {
+    return name == "default" || name == "laptop" || name == "laptop-external" || name == "two-displays";
 }
 
 bool DesktopFile::useNamed(const std::string& name) {
@@ -359,7 +379,7 @@ bool DesktopFile::useNamed(const std::string& name) {
         load(defaultDesktop());
         return true;
     }
-    if (name != "laptop" && name != "laptop-external" && name != "two-displays") return false;
+    if (!knows(name)) return false;
     SimDesktop::clear();
     auto& desktop = SimDesktop::shared();
     if (name == "laptop") desktop.useLaptop();

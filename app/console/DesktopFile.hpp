@@ -23,6 +23,11 @@ public:
     /// Reads the desktop file at `path` (a regular file of at most `DesktopConsole::maxFileBytes`)
     /// and loads it. Throws `CommandError` "cannot read PATH: <reason>" when it cannot be read.
     static void loadFile(const std::string& path);
+    /// Reads and checks the desktop file at `path` as `loadFile` does, throwing what it would
+    /// throw, and changes nothing.
+    static void checkFile(const std::string& path);
+    /// Whether `useNamed` takes `name`.
+    static bool knows(const std::string& name);
     /// Builds one of the simulator's desktops by name ("laptop", "laptop-external",
     /// "two-displays", or "default": `defaultDesktop`); false (nothing changed) for another name.
     static bool useNamed(const std::string& name);

@@ -15,12 +15,12 @@ class CommandArgs;
 /// The console's commands run while something modal of the program is open (a menu a click
 /// opened, an alert): the toolkit holds it open and hands it over (`ModalAttendance`); the console
 /// then reads and runs the next lines in that nested loop until it closes. Commands that only read
-/// (`show`, `expect`, `wait`, `help`, `ui show`, `ui windows`, `menu` but `menu pick`) and those a kind of modal takes as
-/// its input (a menu: `mouse`, `key`, `type`, `drag`) run with it open; any other command that
-/// passes its checks (`CommandTable::check`: its words, the names it works on) closes it first
-/// (as a click elsewhere would) and runs after it closed, as the next line read. A line that is
-/// refused (it does not parse, names nothing, does not fit) is only an error: the modal stays open
-/// as it was. The end of the input, or a signal that ends the session, closes it too.
+/// (`show`, `expect`, `wait`, `help`, `ui show`, `ui windows`, `menu` but `menu pick`) and those a kind of
+/// modal takes as its input (a menu: `mouse`, `key`, `type`, `drag`) run with it open; any other command that
+/// passes its checks (`CommandTable::check`: its words, the names it works on and what they name)
+/// closes it first (as a click elsewhere would) and runs after it closed, as the next line read. A
+/// line that is refused (it does not parse, names nothing, does not fit) is only an error: the
+/// modal stays open as it was. The end of the input, or a signal that ends the session, closes it too.
 ///
 /// `DesktopConsole` owns one, reads its lines through `next` (so that the line a nested loop left
 /// runs next) and installs it as the toolkit's attendant. Each kind is registered with `addKind`:

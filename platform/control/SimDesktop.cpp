@@ -173,18 +173,30 @@ void SimDesktop::addDisplays(const std::vector<DisplaySpec>& specs) {
     m.addDisplays(specs);
 }
 
+namespace {
+
+/// Without the main display the next one becomes main and the global space follows its origin:
+/// throws as `requireArrangementInRange` when another display would then lie outside the range.
+void requireRemovable(const DesktopModel& m, std::uint32_t displayID) {
+    if (m.displays.empty() || m.displays.front().spec.displayID != displayID) return;
+    std::vector<DisplaySpec> rest;
+    rest.reserve(m.displays.size());
+    for (const auto& d : m.displays)
+        if (d.spec.displayID != displayID) rest.push_back(d.spec);
+    requireArrangementInRange("display " + std::to_string(displayID) + " cannot be removed", rest);
+}
+
+} // namespace
+
+void SimDesktop::checkRemoveDisplay(std::uint32_t displayID) const {
+    TXN;
+    requireRemovable(m, displayID);
+}
+
 void SimDesktop::removeDisplay(std::uint32_t displayID) {
     {
         TXN;
-        // Without the main display the next one becomes main and the global space follows its
-        // origin: refused when another display would then lie outside the range.
-        if (!m.displays.empty() && m.displays.front().spec.displayID == displayID) {
-            std::vector<DisplaySpec> rest;
-            rest.reserve(m.displays.size());
-            for (const auto& d : m.displays)
-                if (d.spec.displayID != displayID) rest.push_back(d.spec);
-            requireArrangementInRange("display " + std::to_string(displayID) + " cannot be removed", rest);
-        }
+        requireRemovable(m, displayID);
         m.removeDisplay(displayID);
     }
     // A pointer on the unplugged display goes to the nearest display left. A title-bar drag under
@@ -353,6 +365,11 @@ pid_t SimDesktop::frontmost() const {
 std::vector<pid_t> SimDesktop::pids(const std::string& bundleIdentifier) const {
     TXN;
     return m.runningPids([&](const AppRecord& a) { return a.spec.bundleIdentifier == bundleIdentifier; });
+}
+
+bool SimDesktop::isInstalled(const std::string& bundleIdentifier) const {
+    TXN;
+    return m.installed.contains(bundleIdentifier);
 }
 
 void SimDesktop::updateApp(pid_t pid, const AppSpec& spec) {

@@ -70,6 +70,8 @@ public:
     /// outside the range: frame x -2000000000.0: must be within ±1e9 points of the main display's
     /// origin") and changes nothing. Unknown numbers are ignored.
     void removeDisplay(std::uint32_t displayID);
+    /// Throws what `removeDisplay(displayID)` would throw, and changes nothing.
+    void checkRemoveDisplay(std::uint32_t displayID) const;
     /// Gives a display another window-server number.
     void renumberDisplay(std::uint32_t from, std::uint32_t to);
     /// Exchanges the numbers of two displays (as after a reboot that enumerated them the other way).
@@ -136,6 +138,8 @@ public:
     pid_t frontmost() const;
     /// The live instances of a bundle, in launch order.
     std::vector<pid_t> pids(const std::string& bundleIdentifier) const;
+    /// Whether an application with the bundle identifier is installed (`run` and `launch` start it).
+    bool isInstalled(const std::string& bundleIdentifier) const;
     /// Replaces the behaviour of a running instance (activation, termination, new windows, ...).
     void updateApp(pid_t pid, const AppSpec& spec);
 

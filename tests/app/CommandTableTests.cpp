@@ -12,6 +12,7 @@
 
 #include <set>
 #include <sstream>
+#include <type_traits>
 
 using tilmora::ArgumentCheck;
 using tilmora::CommandArgs;
@@ -31,6 +32,7 @@ ConsoleCommand entry(std::string name, ConsoleCommand::Handler handler, std::vec
     return {.name = std::move(name),
             .arguments = std::move(check),
             .handler = std::move(handler),
+            .check = tilmora::CommandCheck::argumentCountOnly(),
             .help = std::move(help),
             .helpOrder = order};
 }
@@ -47,6 +49,21 @@ ConsoleCommand command(const std::string& name, int* calls = nullptr,
 }
 
 void nothing(ConsoleSession&, const CommandArgs&) {}
+
+ConsoleCommand withCheck(ConsoleCommand command, tilmora::CommandCheck check) {
+    command.check = std::move(check);
+    return command;
+}
+
+/// Whether an entry of type `C` builds from a name, an argument count and a handler alone.
+template <class C>
+concept BuildsWithoutACheck = requires(ConsoleCommand::Handler handler) {
+    C{.name = "x", .arguments = ArgumentCheck::any(), .handler = handler, .help = {}};
+};
+
+// Every entry names its check, `argumentCountOnly` when there is nothing else to check.
+static_assert(!BuildsWithoutACheck<ConsoleCommand>);
+static_assert(!std::is_default_constructible_v<tilmora::CommandCheck>);
 
 TEST_F(ConsoleCommandTableTest, RefusesADuplicateOrUnusableEntryAndKeepsTheFirst) {
     CommandTable table;
@@ -65,6 +82,7 @@ TEST_F(ConsoleCommandTableTest, RefusesADuplicateOrUnusableEntryAndKeepsTheFirst
         {"tab inside", command("a\tb"), "one word"},
         {"quote inside", command("a\"b"), "one word"},
         {"no handler", entry("gap", nullptr), "gap has no handler"},
+        {"an empty check", withCheck(command("gap"), ConsoleCommand::Handler()), "gap has no check"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -51,11 +51,13 @@ TEST_F(ConsoleHostileInputTest, AnyExceptionOfACommandIsAnErrorAndTheTranscriptS
         table.add({.name = "say",
                    .arguments = tilmora::ArgumentCheck::any(),
                    .handler = [](ConsoleSession& s, const tilmora::CommandArgs&) { s.out() << "said\n"; },
+                   .check = tilmora::CommandCheck::argumentCountOnly(),
                    .help = {},
                    .helpOrder = 1});
         table.add({.name = "boom",
                    .arguments = tilmora::ArgumentCheck::any(),
                    .handler = [&](ConsoleSession&, const tilmora::CommandArgs&) { c.thrower(); },
+                   .check = tilmora::CommandCheck::argumentCountOnly(),
                    .help = {},
                    .helpOrder = 1});
         out.str("");

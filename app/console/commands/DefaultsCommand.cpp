@@ -7,6 +7,9 @@
 #include "console/ConsoleText.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/foundation/Utf8Text.hpp"
+
+#include <optional>
 
 namespace tilmora {
 
@@ -56,25 +59,53 @@ std::string describe(const platform::PropertyValue& value) {
     return "value";
 }
 
+/// A `defaults` line read whole: the verb, the key (UTF-8 text) and, for `write`, the value of
+/// its kind, before anything is stored.
+struct DefaultsLine {
+    std::string verb;
+    std::string key;
+    std::optional<platform::PropertyValue> value;
+};
+
+DefaultsLine parseDefaults(const CommandArgs& args) {
+    const std::string& verb = args.text(1);
+    const std::size_t n = args.argumentCount();
+    if (!((verb == "write" && n == 4) || ((verb == "delete" || verb == "read") && n == 2)))
+        throw CommandError(usage);
+    DefaultsLine line{verb, args.text(2), std::nullopt};
+    if (verb == "write") {
+        // As the settings store refuses them, before anything is stored.
+        if (!platform::Text::isValidUtf8(line.key))
+            throw CommandError("the defaults key \"" + platform::Text::escapingInvalidUtf8(line.key) +
+                               "\" is not UTF-8 text");
+        line.value = parseValue(args.text(3), args.text(4));
+        if (args.text(3) == "string" && !platform::Text::isValidUtf8(args.text(4)))
+            throw CommandError("the value for defaults key \"" + line.key +
+                               "\" holds text that is not UTF-8; nothing was stored");
+    }
+    return line;
+}
+
+void checkDefaults(ConsoleSession&, const CommandArgs& args) {
+    parseDefaults(args);
+}
+
 void defaultsCommand(ConsoleSession& session, const CommandArgs& args) {
-    const std::string& what = args.text(1);
+    const DefaultsLine line = parseDefaults(args);
     auto& defaults = platform::UserDefaults::standard();
-    if (what == "write" && args.argumentCount() == 4) {
-        defaults.set(parseValue(args.text(3), args.text(4)), args.text(2));
-    } else if (what == "delete" && args.argumentCount() == 2) {
-        defaults.removeObjectForKey(args.text(2));
-    } else if (what == "read" && args.argumentCount() == 2) {
-        const std::string& key = args.text(2);
-        const auto value = defaults.objectForKey(key);
+    if (line.verb == "write") {
+        defaults.set(*line.value, line.key);
+    } else if (line.verb == "delete") {
+        defaults.removeObjectForKey(line.key);
+    } else {
+        const auto value = defaults.objectForKey(line.key);
         // A key may hold any character: its controls print escaped, as every name does.
-        const std::string shown = ConsoleText::controlsEscaped(key);
+        const std::string shown = ConsoleText::controlsEscaped(line.key);
         if (value) {
             session.out() << shown << " = " << describe(*value) << "\n";
         } else {
             session.out() << shown << " is not set\n";
         }
-    } else {
-        throw CommandError(usage);
     }
 }
 
@@ -82,6 +113,7 @@ const CommandRegistration registration({
     {.name = "defaults",
      .arguments = ArgumentCheck::between(2, 4, usage),
      .handler = defaultsCommand,
+     .check = checkDefaults,
      .help = {"defaults write KEY bool|int|double|string VALUE", "defaults delete KEY", "defaults read KEY"},
      .words = {"write", "delete", "read"},
      .helpOrder = 60},

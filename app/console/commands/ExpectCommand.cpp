@@ -88,48 +88,59 @@ void expectWindow(ConsoleSession& session, const CommandArgs& args) {
     }
     if (auto mistyped = NameSuggestions::mistyped(
             "window check", check, {"frame", "space", "minimized", "fullscreen", "exists", "missing"},
-            "usage: expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T] | space N | minimized | "
+            "usage: expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T] | space N | minimized "
+            "| "
             "fullscreen | exists | missing"))
         throw *mistyped;
     throw CommandError("unknown window check: " + check);
 }
 
-void runExpectation(ConsoleSession& session, const CommandArgs& args) {
+void expectFrontmost(ConsoleSession& session, const CommandArgs& args) {
+    if (args.size() != 3) throw CommandError("usage: expect frontmost <bundle-id>");
+    auto front =
+        platform::NSRunningApplication::runningApplication(platform::SimDesktop::shared().frontmost());
+    const std::string actual = front ? front->bundleIdentifier().value_or("-") : "none";
+    if (actual != args.text(2)) session.failExpectation("frontmost application", args.text(2), actual);
+}
+
+void expectPointer(ConsoleSession& session, const CommandArgs& args) {
+    if (args.size() != 4) throw CommandError("usage: expect pointer X Y");
+    const platform::CGPoint want{args.number(2), args.number(3)};
+    const platform::CGPoint p = platform::NSEvent::mouseLocation();
+    if (std::fabs(p.x - want.x) > Text::numberTolerance || std::fabs(p.y - want.y) > Text::numberTolerance)
+        session.failExpectation("pointer", Text::number(want.x) + " " + Text::number(want.y),
+                                Text::number(p.x) + " " + Text::number(p.y));
+}
+
+void expectCount(ConsoleSession& session, const CommandArgs& args) {
     const std::string& what = args.text(1);
-    if (what == "window") return expectWindow(session, args);
-    if (what == "frontmost") {
-        if (args.size() != 3) throw CommandError("usage: expect frontmost <bundle-id>");
-        auto front =
-            platform::NSRunningApplication::runningApplication(platform::SimDesktop::shared().frontmost());
-        const std::string actual = front ? front->bundleIdentifier().value_or("-") : "none";
-        if (actual != args.text(2)) session.failExpectation("frontmost application", args.text(2), actual);
-        return;
-    }
-    if (what == "pointer") {
-        if (args.size() != 4) throw CommandError("usage: expect pointer X Y");
-        const platform::CGPoint want{args.number(2), args.number(3)};
-        const platform::CGPoint p = platform::NSEvent::mouseLocation();
-        if (std::fabs(p.x - want.x) > Text::numberTolerance || std::fabs(p.y - want.y) > Text::numberTolerance)
-            session.failExpectation("pointer", Text::number(want.x) + " " + Text::number(want.y),
-                                    Text::number(p.x) + " " + Text::number(p.y));
-        return;
-    }
-    if (what == "screens" || what == "windows") {
-        if (args.size() != 3) throw CommandError("usage: expect " + what + " N");
-        const long want = args.integer(2);
-        const long actual = what == "screens" ? static_cast<long>(platform::NSScreen::screens().size())
-                                              : static_cast<long>(DesktopQueries::windows().size());
-        if (actual != want) session.failExpectation(what, std::to_string(want), std::to_string(actual));
-        return;
-    }
-    if (const auto* check = ExpectationRegistration::find(what)) return (*check)(session, args);
+    if (args.size() != 3) throw CommandError("usage: expect " + what + " N");
+    const long want = args.integer(2);
+    const long actual = what == "screens" ? static_cast<long>(platform::NSScreen::screens().size())
+                                          : static_cast<long>(DesktopQueries::windows().size());
+    if (actual != want) session.failExpectation(what, std::to_string(want), std::to_string(actual));
+}
+
+/// The check an `expect` line names by its first word (its own or one another command file
+/// registered); each reads the rest of its words as it checks, and only reads.
+ConsoleCommand::Handler expectation(const CommandArgs& args) {
+    const std::string& what = args.text(1);
+    if (what == "window") return expectWindow;
+    if (what == "frontmost") return expectFrontmost;
+    if (what == "pointer") return expectPointer;
+    if (what == "screens" || what == "windows") return expectCount;
+    if (const auto* check = ExpectationRegistration::find(what)) return *check;
     throw CommandError("unknown expectation: " + what);
+}
+
+void checkExpect(ConsoleSession&, const CommandArgs& args) {
+    expectation(args);
 }
 
 /// Runs the check and counts it for the script's verdict; a check that cannot run is an error,
 /// not counted.
 void expectCommand(ConsoleSession& session, const CommandArgs& args) {
-    runExpectation(session, args);
+    expectation(args)(session, args);
     session.countExpectation();
 }
 
@@ -137,6 +148,7 @@ const CommandRegistration registration({
     {.name = "expect",
      .arguments = ArgumentCheck::atLeast(1, "usage: expect window|frontmost|pointer|screens|windows ..."),
      .handler = expectCommand,
+     .check = checkExpect,
      .help = {"expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T]",
               "expect window <bundle-id> \"<title>\" space N | minimized | fullscreen | exists | missing",
               "expect frontmost <bundle-id> | expect pointer X Y | expect screens N | expect windows N"},

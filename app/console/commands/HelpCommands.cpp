@@ -14,22 +14,24 @@ namespace tilmora {
 
 namespace {
 
-/// Prints every command's help lines from the session's command table; `help keys` the names
-/// and glyphs `key` takes, `help actions` the selectors `ui action` sends.
-void helpCommand(ConsoleSession& session, const CommandArgs& args) {
-    if (args.argumentCount() == 0) {
-        session.out() << session.commands().helpText();
-        return;
-    }
-    if (args.text(1) == "keys") {
-        session.out() << ChordText::helpText();
-        return;
-    }
-    if (args.text(1) == "actions") {
-        session.out() << ActionCatalog::helpText();
-        return;
-    }
+using Topic = std::string (*)(const ConsoleSession&);
+
+/// The text a `help` line prints: every command's help lines from the session's command table;
+/// `help keys` the names and glyphs `key` takes, `help actions` the selectors `ui action` sends.
+Topic helpTopic(const CommandArgs& args) {
+    if (args.argumentCount() == 0)
+        return [](const ConsoleSession& session) { return session.commands().helpText(); };
+    if (args.text(1) == "keys") return [](const ConsoleSession&) { return ChordText::helpText(); };
+    if (args.text(1) == "actions") return [](const ConsoleSession&) { return ActionCatalog::helpText(); };
     throw CommandError("usage: help [keys | actions]");
+}
+
+void checkHelp(ConsoleSession&, const CommandArgs& args) {
+    helpTopic(args);
+}
+
+void helpCommand(ConsoleSession& session, const CommandArgs& args) {
+    session.out() << helpTopic(args)(session);
 }
 
 void quitCommand(ConsoleSession& session, const CommandArgs&) {
@@ -40,17 +42,20 @@ const CommandRegistration registration({
     {.name = "help",
      .arguments = ArgumentCheck::between(0, 1, "usage: help [keys | actions]"),
      .handler = helpCommand,
+     .check = checkHelp,
      .help = {"help | help keys | help actions | quit"},
      .words = {"keys", "actions"},
      .helpOrder = 1000},
     {.name = "quit",
      .arguments = ArgumentCheck::exactly(0, "usage: quit (no arguments)"),
      .handler = quitCommand,
+     .check = CommandCheck::argumentCountOnly(),
      .help = {},
      .helpOrder = 1000},
     {.name = "exit",
      .arguments = ArgumentCheck::exactly(0, "usage: exit (no arguments)"),
      .handler = quitCommand,
+     .check = CommandCheck::argumentCountOnly(),
      .help = {},
      .helpOrder = 1000},
 });

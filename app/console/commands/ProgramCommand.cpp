@@ -8,8 +8,8 @@
 #include "console/ExpectationRegistration.hpp"
 #include "console/ProgramHost.hpp"
 #include "console/ProgramWindows.hpp"
-#include "platform/desktop/NSScreen.hpp"
 #include "platform/control/SimScheduler.hpp"
+#include "platform/desktop/NSScreen.hpp"
 
 namespace tilmora {
 
@@ -24,8 +24,8 @@ constexpr double readyStep = 0.05;
 // Launches the program, or a new instance of it after it quit, and waits for its UI start-up.
 void launchProgram(ConsoleSession& session) {
     if (session.programState() == State::running) {
-        // An interactive session launches the program at its start.
-        if (!session.interactive()) throw CommandError("the program is already running");
+        // An interactive session launches the program at its start (`parseProgram` refuses the
+        // line in a script).
         session.out() << "note: the program is running already\n";
         return;
     }
@@ -50,18 +50,34 @@ void launchProgram(ConsoleSession& session) {
     session.out() << "program not ready after 5 s\n";
 }
 
-void programCommand(ConsoleSession& session, const CommandArgs& args) {
+/// The verb of a `program` line, refused when it cannot run now: `launch` while the program runs
+/// (in a script), `quit` while it does not.
+bool parseProgramLaunch(const ConsoleSession& session, const CommandArgs& args) {
     const std::string& what = args.text(1);
     if (what == "launch") {
-        launchProgram(session);
-    } else if (what == "quit") {
-        session.requireProgramRunning();
-        session.setProgramState(State::quit);
-        ProgramHost::shared().quit();
-        session.out() << "program quit\n";
-    } else {
-        throw CommandError("usage: program launch | quit");
+        if (session.programState() == State::running && !session.interactive())
+            throw CommandError("the program is already running");
+        return true;
     }
+    if (what == "quit") {
+        session.requireProgramRunning();
+        return false;
+    }
+    throw CommandError("usage: program launch | quit");
+}
+
+void checkProgram(ConsoleSession& session, const CommandArgs& args) {
+    parseProgramLaunch(session, args);
+}
+
+void programCommand(ConsoleSession& session, const CommandArgs& args) {
+    if (parseProgramLaunch(session, args)) {
+        launchProgram(session);
+        return;
+    }
+    session.setProgramState(State::quit);
+    ProgramHost::shared().quit();
+    session.out() << "program quit\n";
 }
 
 // Whether the program runs: launched and not quit (by `program quit`, its Quit item or chord).
@@ -99,6 +115,7 @@ const CommandRegistration registration({
     {.name = "program",
      .arguments = ArgumentCheck::exactly(1, "usage: program launch | quit"),
      .handler = programCommand,
+     .check = checkProgram,
      .help = {"program launch | quit", "expect program running|stopped",
               "expect log \"text\" | expect alert \"text\"   (anything since the script started)"},
      .words = {"launch", "quit"},

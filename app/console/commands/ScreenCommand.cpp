@@ -20,25 +20,34 @@ const char* const kRemoveUsage = "usage: screen remove <number>";
 const char* const kVerbsUsage =
     "usage: screen add <number|none> frame X Y W H visible X Y W H ... | screen remove <number>";
 
-void screenCommand(ConsoleSession& session, const CommandArgs& args) {
-    session.leaveStartDesktop();
+/// A `screen` line read whole: the display to remove (there, not the last one, removable) or the
+/// one to add (a free number, a frame in range), before anything changes.
+struct ScreenLine {
+    bool remove = false;
+    platform::DisplaySpec spec;
+};
+
+ScreenLine parseScreen(const CommandArgs& args) {
     const std::vector<std::string> t = args.texts();
     auto& desktop = platform::SimDesktop::shared();
+    ScreenLine line;
+    platform::DisplaySpec& spec = line.spec;
     if (t[1] == "remove") {
         if (t.size() != 3) throw CommandError(kRemoveUsage);
-        const std::uint32_t number = CommandArgs::parseDisplayNumber(t[2]);
+        line.remove = true;
+        spec.displayID = CommandArgs::parseDisplayNumber(t[2]);
         auto ids = desktop.displayIDs();
-        if (std::find(ids.begin(), ids.end(), number) == ids.end()) throw CommandError("no display " + t[2]);
+        if (std::find(ids.begin(), ids.end(), spec.displayID) == ids.end())
+            throw CommandError("no display " + t[2]);
         // The console keeps one display, as a desktop a person uses always has one.
         if (ids.size() == 1) throw CommandError("at least one display must stay");
         // Refused, with the display that would leave the range, when the next main display lies
         // too far from another (`SimDesktop::removeDisplay`).
-        desktop.removeDisplay(number);
-        return;
+        desktop.checkRemoveDisplay(spec.displayID);
+        return line;
     }
     if (t[1] != "add") throw CommandError(kVerbsUsage);
     if (t.size() < 3) throw CommandError(kUsage);
-    platform::DisplaySpec spec;
     if (t[2] == "none") {
         // The number after the highest; past the last number, the lowest free one.
         auto ids = desktop.displayIDs();
@@ -87,7 +96,21 @@ void screenCommand(ConsoleSession& session, const CommandArgs& args) {
     if (spec.visibleFrame && !spec.frame.contains(*spec.visibleFrame))
         throw CommandError("visible " + ConsoleText::frame(*spec.visibleFrame) + ": not inside the frame " +
                            ConsoleText::frame(spec.frame));
-    desktop.addDisplay(spec);
+    return line;
+}
+
+void checkScreen(ConsoleSession&, const CommandArgs& args) {
+    parseScreen(args);
+}
+
+void screenCommand(ConsoleSession& session, const CommandArgs& args) {
+    const ScreenLine line = parseScreen(args);
+    session.leaveStartDesktop();
+    auto& desktop = platform::SimDesktop::shared();
+    if (line.remove)
+        desktop.removeDisplay(line.spec.displayID);
+    else
+        desktop.addDisplay(line.spec);
 }
 
 const CommandRegistration registration({
@@ -95,6 +118,7 @@ const CommandRegistration registration({
      // One word is enough to choose between add and remove; each checks the rest itself.
      .arguments = ArgumentCheck::atLeast(1, kVerbsUsage),
      .handler = screenCommand,
+     .check = checkScreen,
      .help = {"screen add <number|none> frame X Y W H visible X Y W H [scale S] [name \"N\"]",
               "screen remove <number>"},
      .words = {"add", "remove"},

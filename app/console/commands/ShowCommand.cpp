@@ -179,42 +179,62 @@ const std::pair<std::string_view, void (*)(std::ostream&)> listings[] = {
     {"windows", showWindows}, {"screens", showScreens}, {"apps", showApps},
     {"spaces", showSpaces},   {"journal", showJournal}, {"alerts", showAlerts}, {"toasts", showToasts}};
 
-void showCommand(ConsoleSession& session, const CommandArgs& args) {
+/// What a `show` line prints: one of the listings (`list`), the log or a picture; a word `show`
+/// does not take is refused.
+struct ShowLine {
+    enum class Kind { listing, log, picture } kind;
+    void (*list)(std::ostream&) = nullptr;
+};
+
+ShowLine parseShow(const CommandArgs& args) {
     const std::string& what = args.text(1);
-    auto& out = session.out();
     if (what == "picture") {
+        parsePicture(args);
+        return {ShowLine::Kind::picture};
+    }
+    if (args.argumentCount() != 1) throw CommandError(kUsage);
+    for (const auto& [word, list] : listings)
+        if (word == what) return {ShowLine::Kind::listing, list};
+    if (what == "log") return {ShowLine::Kind::log};
+    throw CommandError("unknown show: " + what + " (" + std::string(kUsage).substr(7) + ")");
+}
+
+void checkShow(ConsoleSession&, const CommandArgs& args) {
+    parseShow(args);
+}
+
+void showCommand(ConsoleSession& session, const CommandArgs& args) {
+    auto& out = session.out();
+    const ShowLine line = parseShow(args);
+    if (line.kind == ShowLine::Kind::picture) {
         showPicture(session, args);
         return;
     }
-    if (args.argumentCount() != 1) throw CommandError(kUsage);
-    for (const auto& [word, list] : listings) {
-        if (word == what) return list(out);
+    if (line.kind == ShowLine::Kind::listing) return line.list(out);
+    // The program's own lines, captured since it launched (they outlive the log file's clearing at
+    // launch); the log file's new lines while it has not run.
+    std::string text;
+    try {
+        text =
+            !ProgramHost::shared().hasOutput() ? session.takeNewLog() : ProgramHost::shared().takeNewOutput();
+    } catch (const std::filesystem::filesystem_error& error) {
+        // The host's reason in plain words ("permission denied"), not the library's report.
+        std::string reason = error.code().message();
+        if (!reason.empty())
+            reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+        throw CommandError("cannot read the log: " + reason);
     }
-    if (what == "log") {
-        // The program's own lines, captured since it launched (they outlive the log file's
-        // clearing at launch); the log file's new lines while it has not run.
-        std::string text;
-        try {
-            text = !ProgramHost::shared().hasOutput() ? session.takeNewLog() : ProgramHost::shared().takeNewOutput();
-        } catch (const std::filesystem::filesystem_error& error) {
-            // The host's reason in plain words ("permission denied"), not the library's report.
-            std::string reason = error.code().message();
-            if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
-            throw CommandError("cannot read the log: " + reason);
-        }
-        // As the console shows it: the program's lines may hold names from files, whose control
-        // characters print escaped; the line breaks and tabs stay. The log file keeps the bytes.
-        out << ConsoleText::linesEscaped(text);
-        if (!text.empty() && text.back() != '\n') out << "\n";
-    } else {
-        throw CommandError("unknown show: " + what + " (" + std::string(kUsage).substr(7) + ")");
-    }
+    // As the console shows it: the program's lines may hold names from files, whose control
+    // characters print escaped; the line breaks and tabs stay. The log file keeps the bytes.
+    out << ConsoleText::linesEscaped(text);
+    if (!text.empty() && text.back() != '\n') out << "\n";
 }
 
 const CommandRegistration registration({
     {.name = "show",
      .arguments = ArgumentCheck::between(1, 6, kUsage),
      .handler = showCommand,
+     .check = checkShow,
      .help = {"show screens | windows | apps | spaces | journal | log | alerts | toasts",
               "show picture FILE.png [display N] [scale S]"},
      .words = {"screens", "windows", "apps", "spaces", "journal", "log", "alerts", "toasts", "picture"},

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/control/ScreenCapture.hpp"
+
+#include <string>
+
 namespace tilmora {
 
 class CommandArgs;
@@ -13,5 +17,13 @@ class ConsoleSession;
 /// status 2, nothing written) for a folder that does not exist, a scale out of range, an unknown
 /// display or a picture over 16384 pixels on a side. Main thread.
 void showPicture(ConsoleSession& session, const CommandArgs& args);
+
+/// The file and the capture options of a `show picture` line, its words checked as `showPicture`
+/// checks them (the folder, the display and the picture's size are checked as it writes).
+struct PictureLine {
+    std::string file;
+    platform::ui::ScreenCapture::Options options;
+};
+PictureLine parsePicture(const CommandArgs& args);
 
 } // namespace tilmora

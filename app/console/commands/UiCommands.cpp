@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <any>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -254,12 +255,9 @@ void type(const Target& t, const std::string& text) {
     throw NameSuggestions::unknown(t.label() + " has no item " + Text::quote(item), item, titles, "items");
 }
 
-/// `ui pick`: a click on the picker or pop-up opens its menu, where the item is chosen as a person
-/// chooses it; prints "picked "ITEM"" as `menu pick` prints its scripted choice (the console's menu
-/// observer prints a person's choices only). Refused, with nothing clicked, when the item is not
-/// there or another window covers the control.
-void pick(ConsoleSession& session, const Target& t, const std::string& item) {
-    t.requireEnabled();
+/// Where `item` stands among the items of the target's picker or pop-up button; refused when the
+/// target is neither or has no such item.
+long pickerItem(const Target& t, const std::string& item) {
     std::vector<std::string> titles;
     auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     if (auto* n = t.node(); n && n->kind == NodeKind::picker) {
@@ -272,57 +270,98 @@ void pick(ConsoleSession& session, const Target& t, const std::string& item) {
     }
     const auto it = std::find(titles.begin(), titles.end(), item);
     if (it == titles.end()) noItem(t, item, titles);
+    return static_cast<long>(it - titles.begin());
+}
+
+/// `ui pick`: a click on the picker or pop-up opens its menu, where the item is chosen as a person
+/// chooses it; prints "picked "ITEM"" as `menu pick` prints its scripted choice (the console's menu
+/// observer prints a person's choices only). Refused, with nothing clicked, when the item is not
+/// there or another window covers the control.
+void pick(ConsoleSession& session, const Target& t, const std::string& item) {
+    t.requireEnabled();
+    const long index = pickerItem(t, item);
     requireUncovered(t);
+    auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     const bool picked = t.element.host ? ViewDriver(*t.element.host).pick(t.element.key, item)
-                                       : UISimulator::pickPopUpItem(*popUp, it - titles.begin());
+                                       : UISimulator::pickPopUpItem(*popUp, index);
     if (!picked) t.fail("cannot be picked");
     session.out() << "picked " << MenuText::pathText({item}) << "\n";
+}
+
+/// The target's stepper; refused when it is none.
+void requireStepper(const Target& t) {
+    auto* n = t.node();
+    if (!n || n->kind != NodeKind::stepper) t.fail("is not a stepper");
 }
 
 void step(const Target& t, const std::string& direction) {
     if (direction != "up" && direction != "down")
         throw CommandError("usage: ui step \"<window>\" \"<id>\" up|down");
-    auto* n = t.node();
-    if (!n || n->kind != NodeKind::stepper) t.fail("is not a stepper");
+    requireStepper(t);
     t.requireEnabled();
     requireUncovered(t);
     // At its bound the stepper does not move, as when the user clicks its arrow there.
     ViewDriver(*t.element.host).step(t.element.key, direction == "up" ? 1 : -1);
 }
 
-/// `ui scroll "<window>" to "<id>"`: the scroll views that hold the element move just far enough
-/// to show it.
-void scrollTo(const CommandArgs& args) {
+/// The element `ui scroll "<window>" to "<id>"` names, in a scroll view; refused when it is in none.
+Target scrolledTo(const CommandArgs& args) {
     auto& window = reachableWindow(args.text(2));
     const Target t{window, WindowElements::find(window, args.text(4))};
     auto* n = t.node();
-    if (!n) t.fail("is not in a scroll view");
-    if (!t.element.host->scrolling().inScrollView(n->key)) t.fail("is not in a scroll view");
-    t.element.host->scrolling().scrollIntoView(n->key);
+    if (!n || !t.element.host->scrolling().inScrollView(n->key)) t.fail("is not in a scroll view");
+    return t;
+}
+
+/// `ui scroll "<window>" to "<id>"`: the scroll views that hold the element move just far enough
+/// to show it.
+void scrollTo(const CommandArgs& args) {
+    const Target t = scrolledTo(args);
+    t.element.host->scrolling().scrollIntoView(t.node()->key);
+}
+
+/// The scroll view `ui scroll "<window>" "<id>" by DY` moves; null for a web view, which scrolls
+/// its page. Refused for another element.
+platform::ui::declarative::Node* scrollViewOf(const Target& t) {
+    if (dynamic_cast<platform::ui::WKWebView*>(t.element.view)) return nullptr;
+    auto* n = t.node();
+    if (!n || n->kind != NodeKind::scroll) t.fail("is not a scroll view");
+    return n;
 }
 
 /// `ui scroll "<window>" "<scroll view id>" by DY`: the scroll view moves DY points towards the end
 /// of its content (negative: back), a list by as many rows.
 void scrollBy(const Target& t, const CommandArgs& args) {
-    // A web view scrolls its page.
-    if (auto* web = dynamic_cast<platform::ui::WKWebView*>(t.element.view)) {
-        web->scrollBy(args.number(5));
+    auto* n = scrollViewOf(t);
+    if (!n) {
+        // A web view scrolls its page.
+        static_cast<platform::ui::WKWebView*>(t.element.view)->scrollBy(args.number(5));
         return;
     }
-    auto* n = t.node();
-    if (!n || n->kind != NodeKind::scroll) t.fail("is not a scroll view");
     t.element.host->scrolling().scrollBy(n->identity, args.number(5));
 }
 
-/// `ui scroll`: a list that makes its rows as they come into view shows them from row N (counted
-/// from 0) on.
-void scroll(const Target& t, const std::string& row) {
+/// The list `ui scroll "<window>" "<list id>" ROW` scrolls and the row (counted from 0); refused
+/// when the element is no list that makes its rows as they come into view, or ROW no row number.
+std::pair<platform::ui::declarative::Node*, unsigned long> listRow(const Target& t, const std::string& row) {
     auto* n = t.node();
     if (!n || !n->isList || !n->lazyRow) t.fail("is not a scrolling list");
     const bool isNumber =
         !row.empty() && std::all_of(row.begin(), row.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!isNumber || row.size() > 9) throw CommandError("usage: ui scroll \"<window>\" \"<list id>\" ROW");
-    ViewDriver(*t.element.host).scrollList(std::stoul(row), n->identity);
+    return {n, std::stoul(row)};
+}
+
+/// `ui scroll`: a list that makes its rows as they come into view shows them from row N on.
+void scroll(const Target& t, const std::string& row) {
+    const auto [list, first] = listRow(t, row);
+    ViewDriver(*t.element.host).scrollList(first, list->identity);
+}
+
+/// Refuses an element that takes no drag.
+void requireDraggable(const Target& t) {
+    auto* n = t.node();
+    if (!n || (!n->onDragChanged && !n->onDragEnded)) t.fail("cannot be dragged");
 }
 
 void drag(const Target& t, const CommandArgs& args) {
@@ -331,10 +370,16 @@ void drag(const Target& t, const CommandArgs& args) {
         throw CommandError("usage: ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2");
     const platform::ui::Point from{args.number(4), args.number(5)};
     const platform::ui::Point to{args.number(7), args.number(8)};
-    auto* n = t.node();
-    if (!n || (!n->onDragChanged && !n->onDragEnded)) t.fail("cannot be dragged");
+    requireDraggable(t);
     t.requireEnabled();
     if (!ViewDriver(*t.element.host).drag(t.element.key, from, to)) t.fail("cannot be dragged");
+}
+
+/// The target's slider; refused when it is none.
+platform::ui::Slider& sliderOf(const Target& t) {
+    auto* slider = dynamic_cast<platform::ui::Slider*>(t.control());
+    if (!slider) t.fail("is not a slider");
+    return *slider;
 }
 
 void slide(const Target& t, const CommandArgs& args) {
@@ -342,8 +387,7 @@ void slide(const Target& t, const CommandArgs& args) {
     for (std::size_t i = 4; i < args.size(); ++i)
         values.push_back(args.number(i));
     if (values.empty()) throw CommandError("usage: ui slide \"<window>\" \"<id>\" V1 [V2 ...]");
-    auto* slider = dynamic_cast<platform::ui::Slider*>(t.control());
-    if (!slider) t.fail("is not a slider");
+    auto* slider = &sliderOf(t);
     t.requireEnabled();
     // The pointer drags the knob: where it shows, it must not be covered.
     if (t.window.isVisible())
@@ -353,15 +397,23 @@ void slide(const Target& t, const CommandArgs& args) {
     if (!dragged) t.fail("cannot be dragged");
 }
 
-/// Sends the action to the application delegate as one of the program's menu items reaches it (no
-/// sender): to the program's shell, which the delegate wraps and which answers every command
-/// selector; without a shell, straight to the delegate when it is a responder, else along the
-/// responder chain that ends with it. A message that takes an object gets the Boolean `argument`
-/// when the catalog says it takes one (required then), else none, and its answer is printed: a
-/// Boolean as "returned true" or "returned false", a menu as `menu` prints it (kept nowhere). An
-/// empty selector is refused; a selector nobody answers is refused with the nearest selectors and
-/// `help actions`, or the list of them (`ActionCatalog`).
-void sendAction(ConsoleSession& session, const std::string& selector, const std::string* argument) {
+/// Where `ui action` sends its selector: to the application delegate as one of the program's menu
+/// items reaches it (no sender), that is to the program's shell, which the delegate wraps and which
+/// answers every command selector; without a shell, straight to the delegate when it is a
+/// responder, else along the responder chain that ends with it. A message that takes an object gets
+/// the Boolean `argument` when the catalog says it takes one (required then), else none. An empty
+/// selector is refused; a selector nobody answers is refused with the nearest selectors and `help
+/// actions`, or the list of them (`ActionCatalog`); so is a missing, extra or other word than true
+/// or false. Nothing is sent.
+struct ActionLine {
+    std::string selector;
+    platform::ui::Responder* receiver = nullptr;
+    /// Whether the receiver takes an object with the message, and the Boolean it is sent.
+    bool takesObject = false;
+    std::optional<bool> argument = std::nullopt;
+};
+
+ActionLine parseAction(const std::string& selector, const std::string* argument) {
     if (selector.empty())
         throw CommandError("a selector is needed: ui action \"<selector>\" (`help actions` lists them)");
     auto& application = platform::ui::Application::shared();
@@ -370,24 +422,33 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
     auto shell = ProgramHost::shared().shell();
     auto* responder = shell ? static_cast<platform::ui::Responder*>(shell.get())
                             : dynamic_cast<platform::ui::Responder*>(delegate.get());
-    auto* receiver = application.targetForAction(selector, responder);
-    if (!receiver)
+    ActionLine line{.selector = selector, .receiver = application.targetForAction(selector, responder)};
+    if (!line.receiver)
         throw NameSuggestions::unknown("the program answers no selector " + selector, selector,
                                        ActionCatalog::selectors(), "selectors", false, "`help actions`");
     const bool takesBool = ActionCatalog::takesBoolean(selector);
     const std::string usage = "usage: ui action " + Text::quote(selector) + (takesBool ? " true|false" : "");
     if (takesBool != (argument != nullptr)) throw CommandError(usage);
-    if (!receiver->takesObject(selector)) {
-        application.sendAction(selector, receiver, nullptr);
+    line.takesObject = line.receiver->takesObject(selector);
+    if (line.takesObject && argument) {
+        if (*argument != "true" && *argument != "false") throw CommandError(usage);
+        line.argument = *argument == "true";
+    }
+    return line;
+}
+
+/// Sends the action `parseAction` read. A Boolean answer prints as "returned true" or "returned
+/// false", a menu as `menu` prints it (kept nowhere).
+void sendAction(ConsoleSession& session, const ActionLine& line) {
+    auto& application = platform::ui::Application::shared();
+    if (!line.takesObject) {
+        application.sendAction(line.selector, line.receiver, nullptr);
         return;
     }
     std::any object;
-    if (argument) {
-        if (*argument != "true" && *argument != "false") throw CommandError(usage);
-        object = *argument == "true";
-    }
-    auto keep = receiver->weak_from_this().lock(); // the message may drop the last owner
-    const auto answer = receiver->performWithObject(selector, object).value_or(std::any{});
+    if (line.argument) object = *line.argument;
+    auto keep = line.receiver->weak_from_this().lock(); // the message may drop the last owner
+    const auto answer = line.receiver->performWithObject(line.selector, object).value_or(std::any{});
     if (const auto* flag = std::any_cast<bool>(&answer)) {
         session.out() << (*flag ? "returned true\n" : "returned false\n");
     } else if (const auto* menu = std::any_cast<std::shared_ptr<platform::ui::Menu>>(&answer); menu && *menu) {
@@ -407,11 +468,25 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
                        "\"snapshot.save\"");
 }
 
-/// The window word 2 names must exist, and when it shows, the element word `id` names (a hidden
-/// window is refused when the command works it).
-void requireNamed(const CommandArgs& args, std::size_t id = 3) {
-    auto& window = ProgramWindows::window(args.text(2));
-    if (window.isVisible()) WindowElements::find(window, args.text(id));
+/// Refuses a target `ui type` cannot type into: neither a hosted text field nor an editable one.
+void requireTextField(const Target& t) {
+    if (auto* n = t.node(); n && n->kind == NodeKind::textField) return;
+    auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
+    if (!field || !field->isEditable) t.fail("is not a text field");
+}
+
+/// The target of an element verb as it can be read before anything acts: the window (a hidden
+/// one is refused), the element, and that it is an element the verb works (whether it shows and
+/// is not covered is decided as the verb acts).
+void requireTarget(const CommandArgs& args, const std::string& verb) {
+    const Target t = target(args);
+    if (verb == "type") requireTextField(t);
+    if (verb == "pick") pickerItem(t, args.text(4));
+    if (verb == "step") requireStepper(t);
+    if (verb == "drag") requireDraggable(t);
+    if (verb == "slide") sliderOf(t);
+    if (verb == "scroll" && args.size() == 6 && args.text(4) == "by") scrollViewOf(t);
+    if (verb == "scroll" && args.size() == 5) listRow(t, args.text(4));
 }
 
 /// The numbers from word `from` on (each must read as one).
@@ -443,8 +518,10 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
         auto& window = ProgramWindows::window(args.text(2));
         return [&session, &window] { session.out() << WindowElements::describe(window); };
     }
-    if (what == "action" && (n == 2 || n == 3))
-        return [&session, &args, n] { sendAction(session, args.text(2), n == 3 ? &args.text(3) : nullptr); };
+    if (what == "action" && (n == 2 || n == 3)) {
+        const ActionLine line = parseAction(args.text(2), n == 3 ? &args.text(3) : nullptr);
+        return [&session, line] { sendAction(session, line); };
+    }
     if (what == "step" && n == 4 && args.text(4) != "up" && args.text(4) != "down") throw CommandError(usageOf(what));
     if (what == "drag" && n >= 3 && (n != 8 || args.text(6) != "to")) throw CommandError(usageOf(what));
     if (what == "drag" && n == 8) {
@@ -454,13 +531,13 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     if (what == "slide" && n >= 4) requireNumbers(args, 4, args.size());
     if (what == "scroll" && n == 5 && args.text(4) == "by") requireNumbers(args, 5, 6);
     if (what == "scroll" && n == 4 && args.text(3) == "to") {
-        requireNamed(args, 4);
+        scrolledTo(args);
         return [&args] { scrollTo(args); };
     }
     const std::pair<const char*, std::size_t> verbs[] = {{"click", 3}, {"type", 4}, {"pick", 4}, {"step", 4},
                                                         {"scroll", 4}, {"scroll", 5}, {"drag", 8}, {"slide", 0}};
     for (const auto& [verb, count] : verbs)
-        if (what == verb && (n == count || (count == 0 && n >= 4))) requireNamed(args);
+        if (what == verb && (n == count || (count == 0 && n >= 4))) requireTarget(args, what);
     if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
     if (what == "type" && n == 4) return [&args] { type(shownTarget(args), args.text(4)); };
     if (what == "pick" && n == 4)

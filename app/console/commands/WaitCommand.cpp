@@ -9,16 +9,26 @@ namespace tilmora {
 
 namespace {
 
-void waitCommand(ConsoleSession& session, const CommandArgs& args) {
+/// The seconds a `wait` line lets pass.
+double parseSeconds(const CommandArgs& args) {
     const double seconds = args.number(1);
     if (seconds < 0 || seconds > 86400) throw CommandError("wait takes 0 to 86400 seconds");
-    session.advance(seconds);
+    return seconds;
+}
+
+void checkWait(ConsoleSession&, const CommandArgs& args) {
+    parseSeconds(args);
+}
+
+void waitCommand(ConsoleSession& session, const CommandArgs& args) {
+    session.advance(parseSeconds(args));
 }
 
 const CommandRegistration registration({
     {.name = "wait",
      .arguments = ArgumentCheck::exactly(1, "usage: wait <seconds>"),
      .handler = waitCommand,
+     .check = checkWait,
      .help = {"wait <seconds>"},
      .helpOrder = 600},
 });

@@ -12,13 +12,18 @@ namespace {
 
 const char* const kUsage = "usage: window open <bundle-id> \"<title>\" X Y W H [space N] [min W H]";
 
-/// Opens the window; starts the application first when it is installed but not running.
-void windowCommand(ConsoleSession& session, const CommandArgs& args) {
-    session.leaveStartDesktop();
+/// A `window open` line read whole: the application (installed or running) and the window.
+struct WindowLine {
+    std::string bundle;
+    platform::WindowSpec spec;
+};
+
+WindowLine parseWindow(const CommandArgs& args) {
     if (args.text(1) != "open" || !args.quoted(3)) throw CommandError(kUsage);
     const std::vector<std::string> t = args.texts();
     if (t[2].empty()) throw CommandError("a bundle id cannot be empty");
-    platform::WindowSpec spec;
+    WindowLine line{t[2], {}};
+    platform::WindowSpec& spec = line.spec;
     spec.title = t[3];
     spec.frame = CommandArgs::parseRect(t, 4);
     for (std::size_t i = 8; i < t.size();) {
@@ -42,21 +47,37 @@ void windowCommand(ConsoleSession& session, const CommandArgs& args) {
         }
     }
     auto& desktop = platform::SimDesktop::shared();
+    if (desktop.pids(line.bundle).empty() && !desktop.isInstalled(line.bundle))
+        throw CommandError("application not installed: " + line.bundle);
+    return line;
+}
+
+void checkWindow(ConsoleSession&, const CommandArgs& args) {
+    parseWindow(args);
+}
+
+/// Opens the window; starts the application first when it is installed but not running.
+void windowCommand(ConsoleSession& session, const CommandArgs& args) {
+    const WindowLine line = parseWindow(args);
+    session.leaveStartDesktop();
+    auto& desktop = platform::SimDesktop::shared();
     pid_t pid = 0;
-    auto pids = desktop.pids(t[2]);
+    auto pids = desktop.pids(line.bundle);
     if (pids.empty()) {
-        pid = desktop.run(t[2]);
-        if (pid == 0) throw CommandError("application not installed: " + t[2]);
+        pid = desktop.run(line.bundle);
+        if (pid == 0) throw CommandError("application not installed: " + line.bundle);
     } else {
         pid = pids.front();
     }
-    if (desktop.openWindow(pid, spec) == 0) throw CommandError("cannot open a window for " + t[2]);
+    if (desktop.openWindow(pid, line.spec) == 0)
+        throw CommandError("cannot open a window for " + line.bundle);
 }
 
 const CommandRegistration registration({
     {.name = "window",
      .arguments = ArgumentCheck::atLeast(7, kUsage),
      .handler = windowCommand,
+     .check = checkWindow,
      .help = {"window open <bundle-id> \"<title>\" X Y W H [space N] [min W H]"},
      .words = {"open"},
      .helpOrder = 400},

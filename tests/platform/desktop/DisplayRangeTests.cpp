@@ -91,6 +91,11 @@ TEST_F(DesktopTest, EveryDisplayStaysWithinTheRangeOfTheMainDisplaysOriginWhatev
          [] { SimDesktop::shared().removeDisplay(1); },
          "display 1 cannot be removed: display 3 would lie outside the range: frame x -1800000000.0: must be "
          "within ±1e9 points of the main display's origin"},
+        {"the main display's removal checked between two far displays",
+         {{0, 0, 1000, 1000}, {9e8, 0, 1000, 1000}, {-9e8, 0, 1000, 1000}},
+         [] { SimDesktop::shared().checkRemoveDisplay(1); },
+         "display 1 cannot be removed: display 3 would lie outside the range: frame x -1800000000.0: must be "
+         "within ±1e9 points of the main display's origin"},
         {"the main display removed with the others near",
          {{0, 0, 1000, 1000}, {1000, 0, 1000, 1000}, {-5e8, -5e8, 1000, 1000}},
          [] { SimDesktop::shared().removeDisplay(1); },
