@@ -93,12 +93,16 @@ public:
     const AppEnvironment& environment() const { return environment_; }
     const std::shared_ptr<DefaultLayoutStore>& baseLayoutStore() const { return baseLayoutStore_; }
     const std::shared_ptr<DefaultProfileStore>& profileStore() const { return profileStore_; }
-    const std::unique_ptr<platform::SPUStandardUpdaterController>& updaterController() const { return updaterController_; }
+    const std::unique_ptr<platform::SPUStandardUpdaterController>& updaterController() const {
+        return updaterController_;
+    }
     const std::shared_ptr<SnapBarController>& snapBarController() const { return snapBarController_; }
     /// Per window key, the window's rectangle before the latest recording command.
     const std::unordered_map<std::string, Rect>& lastRectByWindowKey() const { return windowRects_.last(); }
     /// Per window key, the window's rectangle before the first recording command of this run.
-    const std::unordered_map<std::string, Rect>& baselineRectByWindowKey() const { return windowRects_.baseline(); }
+    const std::unordered_map<std::string, Rect>& baselineRectByWindowKey() const {
+        return windowRects_.baseline();
+    }
     const std::shared_ptr<platform::ui::WindowController>& preferencesWindowController() const {
         return preferencesWindowController_;
     }
@@ -108,7 +112,9 @@ public:
     const std::shared_ptr<platform::ui::WindowController>& veskLayoutWindowController() const {
         return veskLayoutWindowController_;
     }
-    const std::shared_ptr<platform::ui::WindowController>& helpWindowController() const { return helpWindowController_; }
+    const std::shared_ptr<platform::ui::WindowController>& helpWindowController() const {
+        return helpWindowController_;
+    }
     /// The status menu built last.
     const std::shared_ptr<platform::ui::Menu>& cachedStatusMenu() const { return cachedStatusMenu_; }
     bool didFinishUIInitialization() const { return didFinishUIInitialization_; }
@@ -150,7 +156,8 @@ public:
     void updaterDidNotFindUpdate(platform::SPUUpdater&) override;
     void updaterDidAbortWithError(platform::SPUUpdater&, const platform::Error& error) override;
     void updaterDidFindValidUpdate(platform::SPUUpdater&, const std::string& version) override;
-    void updaterDidFinishUpdateCycle(platform::SPUUpdater&, const std::optional<platform::Error>& error) override;
+    void updaterDidFinishUpdateCycle(platform::SPUUpdater&,
+                                     const std::optional<platform::Error>& error) override;
 
     void quitApp() override;
     void applicationWillTerminate();
@@ -190,8 +197,15 @@ public:
     void layoutScopePreferenceDidChange();
     void handleLanguagePreferenceChange();
     void refreshSnapBarIndicators();
-    /// A complete new status menu for the context screen of `preferredScreen`.
+    /// A complete new status menu for the context screen of `preferredScreen`, this shell its
+    /// delegate; takes the one-shot skip of the selection marks (`RoriDeru::consumeSuppressMenuSelection`).
     std::shared_ptr<platform::ui::Menu> createMenu(const std::optional<platform::NSScreen>& preferredScreen);
+    /// The status menu a click on the status item on the menu bar of `screen` opens, built as that
+    /// click builds it (`createMenu` for `screen`), only to be read: it has no delegate, is kept
+    /// nowhere and opens nothing; it logs nothing and leaves the one-shot skip of the selection
+    /// marks for the next menu that opens. Its items are as built: `Menu::update` brings their
+    /// enabling up to date as opening does. Main thread.
+    std::shared_ptr<platform::ui::Menu> statusMenuToRead(const platform::NSScreen& screen);
     /// The status button's action: builds the menu for the clicked display and pops it up.
     void statusBarButtonClicked(platform::ui::Responder* sender);
     void menuWillOpen(platform::ui::Menu& menu) override;
@@ -213,9 +227,11 @@ public:
     /// The screen a window command acts on (`ScreenChoice::forSnapping`).
     std::optional<platform::NSScreen> screenForSnapping();
     /// The screen the status menu describes (`ScreenChoice::menuContext`).
-    std::optional<platform::NSScreen> menuContextScreen(const std::optional<platform::NSScreen>& preferredScreen);
+    std::optional<platform::NSScreen>
+    menuContextScreen(const std::optional<platform::NSScreen>& preferredScreen);
     /// The screens a layout change applies to (`ScreenChoice::layoutTargets`).
-    std::vector<platform::NSScreen> layoutTargetScreens(const std::optional<platform::NSScreen>& preferredScreen);
+    std::vector<platform::NSScreen>
+    layoutTargetScreens(const std::optional<platform::NSScreen>& preferredScreen);
 
     /// The context of one window command: the snap grid, the window mover, the defaults, the
     /// layout memory, the window rectangles, and hooks that rebuild the status menu, refresh the
@@ -256,7 +272,8 @@ public:
     // Preset grids per display: `VeskPresetCommands` and `VeskPresetMenu`
     // (AppDelegatePresetGrids.cpp).
     std::optional<platform::UUID> veskSelectedPresetId(const platform::NSScreen& screen) const;
-    void setVeskSelectedPresetId(const std::optional<platform::UUID>& presetId, const platform::NSScreen& screen);
+    void setVeskSelectedPresetId(const std::optional<platform::UUID>& presetId,
+                                 const platform::NSScreen& screen);
     void clearVeskSelection(const std::vector<platform::NSScreen>& screens);
     void applyVeskPresetFromMenu(platform::ui::Responder* sender) override;
     void applyVeskTilePresetFromSnapBar(platform::ui::Responder* sender) override;
@@ -289,6 +306,13 @@ public:
     // ---- end of the command declarations ---------------------------------------------------
 
 private:
+    /// Whom a status-menu build is for: the menu that opens (it takes the one-shot skip of the
+    /// selection marks and logs its lines) or a reader (`statusMenuToRead`).
+    enum class MenuBuild { toOpen, toRead };
+    /// The status menu's items for the context screen of `preferredScreen`, without delegate.
+    std::shared_ptr<platform::ui::Menu>
+    buildStatusMenu(const std::optional<platform::NSScreen>& preferredScreen, MenuBuild build);
+
     /// Test support reaches the parts below that only the shell's own wiring uses.
     friend struct testing::ShellAccess;
 

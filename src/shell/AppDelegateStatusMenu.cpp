@@ -48,18 +48,33 @@ const ShellCommand& commandFor(std::string_view selector) {
 }
 
 // The localized title of the command's item with its chord hint.
-std::string titleOf(const ShellCommand& command) { return withHint(localized(command.titleKey), command); }
+std::string titleOf(const ShellCommand& command) {
+    return withHint(localized(command.titleKey), command);
+}
 
 } // namespace
 
 std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSScreen>& preferredScreen) {
     platform::requireMainThread("AppDelegate::createMenu");
+    auto menu = buildStatusMenu(preferredScreen, MenuBuild::toOpen);
+    menu->setDelegate(strong());
+    return menu;
+}
+
+std::shared_ptr<Menu> AppDelegate::statusMenuToRead(const platform::NSScreen& screen) {
+    platform::requireMainThread("AppDelegate::statusMenuToRead");
+    return buildStatusMenu(screen, MenuBuild::toRead);
+}
+
+std::shared_ptr<Menu> AppDelegate::buildStatusMenu(const std::optional<platform::NSScreen>& preferredScreen,
+                                                   MenuBuild build) {
+    const bool toOpen = build == MenuBuild::toOpen;
     auto self = strong();
     auto menu = Menu::make();
-    menu->setDelegate(self);
     const std::string displayName = platform::Bundle::main().bundleName().value_or("App");
     RoriDeru& grid = roriDeru();
-    const bool suppress = grid.consumeSuppressMenuSelection();
+    // A menu to read leaves the one-shot skip of the selection marks to the next menu that opens.
+    const bool suppress = toOpen ? grid.consumeSuppressMenuSelection() : grid.suppressesMenuSelection();
 
     auto add = [&](Menu& into, const std::string& title, const platform::ui::Selector& action) {
         auto item = MenuItem::make(title, action);
@@ -83,10 +98,13 @@ std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSSc
     separator(*menu);
     check(addCommand(*menu, commandFor("toggleSnapBar:")), defaults.boolForKey(settings::snapBarVisible.key));
     const auto& snapping = commandFor("toggleSnapping:");
-    check(add(*menu, withHint(localized(grid.isSnappingEnabled() ? "menu.stopSnapping" : snapping.titleKey), snapping),
-              snapping.selector),
-          grid.isSnappingEnabled());
-    check(add(*menu, localized("menu.keyboardShortcuts"), "toggleKeyboardShortcutsEnabled:"), isKeyboardShortcutsEnabled());
+    check(
+        add(*menu,
+            withHint(localized(grid.isSnappingEnabled() ? "menu.stopSnapping" : snapping.titleKey), snapping),
+            snapping.selector),
+        grid.isSnappingEnabled());
+    check(add(*menu, localized("menu.keyboardShortcuts"), "toggleKeyboardShortcutsEnabled:"),
+          isKeyboardShortcutsEnabled());
     const bool allDisplays = defaults.boolForKey(settings::gridAllDisplays.key);
     auto single = add(*menu, localized("menu.layoutActiveDisplay"), "setLayoutScopeSingle:");
     check(single, !allDisplays);
@@ -98,7 +116,8 @@ std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSSc
     check(gridLines, defaults.boolForKey(settings::showGridLinesDuringDrag.key));
     tip(gridLines, "menu.help.showGridLines");
     add(*menu, localized("menu.layoutEditor"), "openVeskLayoutEditor:");
-    tip(add(*menu, localized("menu.resetWindowsForApp"), "resetAllSnappedWindows:"), "menu.help.resetWindows");
+    tip(add(*menu, localized("menu.resetWindowsForApp"), "resetAllSnappedWindows:"),
+        "menu.help.resetWindows");
     separator(*menu);
     auto stage = addCommand(*menu, commandFor("toggleIntegrateStageManager:"));
     check(stage, defaults.boolForKey(settings::integrateStageManager.key));
@@ -109,19 +128,27 @@ std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSSc
 
     const auto screen = menuContextScreen(preferredScreen);
     std::optional<SnapIconKind> selected;
-    if (screen) selected = grid.selectedKind(screen);
-    const bool applies = screen ? grid.selectedKindApplies(screen) : false;
-    if (defaults.boolForKey(settings::verboseLogging.key)) {
-        print("[Menu][PRESET] Rebuilding menu requested=" + (preferredScreen ? preferredScreen->localizedName() : "nil") +
+    bool applies = false;
+    if (screen && toOpen) {
+        selected = grid.selectedKind(screen);
+        applies = grid.selectedKindApplies(screen);
+    } else if (screen) {
+        selected = grid.selectedKindQuietly(screen);
+        applies = selected.has_value();
+    }
+    if (toOpen && defaults.boolForKey(settings::verboseLogging.key)) {
+        print("[Menu][PRESET] Rebuilding menu requested=" +
+              (preferredScreen ? preferredScreen->localizedName() : "nil") +
               " target=" + (screen ? screen->localizedName() : "nil") +
-              " selected=" + (selected ? std::string(caseName(*selected)) : "nil") + " applies=" + (applies ? "true" : "false"));
+              " selected=" + (selected ? std::string(caseName(*selected)) : "nil") +
+              " applies=" + (applies ? "true" : "false"));
     }
     auto iconFor = [](SnapIconKind kind) { return SnapIconFactory::image(kind, {16, 16}); };
 
     // The window commands with their snap icons, group by group (halves, corners, thirds, sizes,
     // displays), a separator between the groups.
-    for (const MenuPlace group : {MenuPlace::halves, MenuPlace::corners, MenuPlace::thirds, MenuPlace::sizes,
-                                  MenuPlace::displays}) {
+    for (const MenuPlace group :
+         {MenuPlace::halves, MenuPlace::corners, MenuPlace::thirds, MenuPlace::sizes, MenuPlace::displays}) {
         if (group != MenuPlace::halves) separator(*menu);
         for (const auto* command : ShellCommandTable::inMenu(group)) {
             auto item = addCommand(*menu, *command);
@@ -143,10 +170,11 @@ std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSSc
             signature.displayID = tlm_displayID(screens[n]);
             signature.width = DisplaySignature::pixels(frame.size.width, screens[n].backingScaleFactor());
             signature.height = DisplaySignature::pixels(frame.size.height, screens[n].backingScaleFactor());
-            auto item = add(*submenu,
-                            platform::Text::format(localized("menu.moveToDisplayFormat"),
-                                                   {static_cast<std::int64_t>(n + 1), screens[n].localizedName()}),
-                            "moveToDisplayMenuItem:");
+            auto item =
+                add(*submenu,
+                    platform::Text::format(localized("menu.moveToDisplayFormat"),
+                                           {static_cast<std::int64_t>(n + 1), screens[n].localizedName()}),
+                    "moveToDisplayMenuItem:");
             item->representedObject = signature;
         }
         if (submenu->numberOfItems() > 0) {
@@ -159,7 +187,8 @@ std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSSc
     // The edge, quarter and sixth submenus. The edge items run their own selectors; the quarter and
     // sixth items send `snapFromMenuItem:` with their kind.
     auto edges = Menu::make();
-    for (const auto* command : ShellCommandTable::inMenu(MenuPlace::edgeSubmenu)) addCommand(*edges, *command);
+    for (const auto* command : ShellCommandTable::inMenu(MenuPlace::edgeSubmenu))
+        addCommand(*edges, *command);
     add(*menu, localized("menu.moveToEdge"), "")->setSubmenu(edges);
     auto kindSubmenu = [&](const char* headerKey, MenuPlace place) {
         auto submenu = Menu::make();
@@ -203,12 +232,14 @@ std::shared_ptr<Menu> AppDelegate::createMenu(const std::optional<platform::NSSc
     if (defaults.boolForKey(settings::minimalMenuMode.key)) {
         add(*menu, localized("menu.advanced"), "")->setSubmenu(advanced);
     } else {
-        for (const auto& item : advanced->items()) menu->addItem(item->copy());
+        for (const auto& item : advanced->items())
+            menu->addItem(item->copy());
         separator(*menu);
     }
     const auto& quitCommand = commandFor("quitApp");
-    auto quit = add(*menu, withHint(platform::Text::format(localized(quitCommand.titleKey), {displayName}), quitCommand),
-                    quitCommand.selector);
+    auto quit = add(
+        *menu, withHint(platform::Text::format(localized(quitCommand.titleKey), {displayName}), quitCommand),
+        quitCommand.selector);
     quit->keyEquivalent = "Q";
     quit->keyEquivalentModifierMask = platform::ModifierFlags::command;
     return menu;
@@ -241,8 +272,8 @@ void AppDelegate::menuDidClose(platform::ui::Menu&) {
     std::optional<platform::NSScreen> screen;
     for (const auto& candidate : platform::NSScreen::screens()) {
         const auto frame = candidate.frame();
-        if (mouse.x >= frame.origin.x && mouse.x <= frame.origin.x + frame.size.width && mouse.y >= frame.origin.y &&
-            mouse.y <= frame.origin.y + frame.size.height) {
+        if (mouse.x >= frame.origin.x && mouse.x <= frame.origin.x + frame.size.width &&
+            mouse.y >= frame.origin.y && mouse.y <= frame.origin.y + frame.size.height) {
             screen = candidate;
             break;
         }
@@ -254,13 +285,14 @@ void AppDelegate::menuDidClose(platform::ui::Menu&) {
 
 void AppDelegate::subscribeMenuUpdates() {
     std::weak_ptr<AppDelegate> weakSelf = weak();
-    platform::NotificationCenter::defaultCenter().addObserver(
-        "SnapAreasStoreDidChange", nullptr, platform::MainQueueDelivery::shared(), [weakSelf](const platform::Notification&) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->refreshSnapBarIndicators();
-            self->rebuildStatusMenu();
-        });
+    platform::NotificationCenter::defaultCenter().addObserver("SnapAreasStoreDidChange", nullptr,
+                                                              platform::MainQueueDelivery::shared(),
+                                                              [weakSelf](const platform::Notification&) {
+                                                                  auto self = weakSelf.lock();
+                                                                  if (!self) return;
+                                                                  self->refreshSnapBarIndicators();
+                                                                  self->rebuildStatusMenu();
+                                                              });
 }
 
 } // namespace tilmora

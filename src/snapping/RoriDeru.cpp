@@ -9,6 +9,7 @@
 #include "platform/foundation/SharedInstance.hpp"
 #include "snapping/DragSession.hpp"
 #include "snapping/GridPresetStorage.hpp"
+#include "snapping/GridWindowMover.hpp"
 #include "snapping/LayoutTargets.hpp"
 #include "snapping/OverlayLifecycle.hpp"
 #include "snapping/PresetActivation.hpp"
@@ -19,7 +20,6 @@
 #include "snapping/SnapLog.hpp"
 #include "snapping/SnapScreens.hpp"
 #include "snapping/TargetWindow.hpp"
-#include "snapping/GridWindowMover.hpp"
 #include "windows/GeometryBridge.hpp"
 #include "windows/ScreenIdentity.hpp"
 
@@ -150,6 +150,11 @@ bool RoriDeru::consumeSuppressMenuSelection() {
     return marking_.consumeSuppressSelection();
 }
 
+bool RoriDeru::suppressesMenuSelection() const {
+    platform::requireMainThread("RoriDeru::suppressesMenuSelection");
+    return marking_.suppressesSelection();
+}
+
 // Rect selection and layout scope
 
 bool RoriDeru::layoutAppliesToAllScreens() {
@@ -169,6 +174,15 @@ std::optional<SnapIconKind> RoriDeru::selectedKind(const std::optional<platform:
 bool RoriDeru::selectedKindApplies(const std::optional<platform::NSScreen>& screen) {
     platform::requireMainThread("RoriDeru::selectedKindApplies");
     return selection_.applies(screen);
+}
+
+std::optional<SnapIconKind>
+RoriDeru::selectedKindQuietly(const std::optional<platform::NSScreen>& screen) const {
+    platform::requireMainThread("RoriDeru::selectedKindQuietly");
+    // In all-displays scope the global kind, whatever the screen; else the entry of its display.
+    if (layoutAppliesToAllScreens()) return selection_.selectedKind();
+    const auto display = screen ? tlm_displayID(*screen) : std::nullopt;
+    return display ? selection_.kindForDisplay(*display) : std::nullopt;
 }
 
 void RoriDeru::setSelectedKind(std::optional<SnapIconKind> kind,
@@ -388,7 +402,8 @@ std::optional<DragTargeting::Target> RoriDeru::bestOverlay(const Rect& windowRec
 }
 
 void RoriDeru::applyLiveResizeIfNeeded(const Rect& currentWindowRect, const Rect& selectedTile,
-                                       const platform::NSScreen& screen, const Preset& preset, std::uint32_t sid) {
+                                       const platform::NSScreen& screen, const Preset& preset,
+                                       std::uint32_t sid) {
     platform::requireMainThread("RoriDeru::applyLiveResizeIfNeeded");
     session_.targeting().applyLiveResizeIfNeeded(currentWindowRect, selectedTile, screen, preset, sid);
 }

@@ -7,8 +7,8 @@
 #include "platform/desktop/Geometry.hpp"
 #include "platform/desktop/NSRunningApplication.hpp"
 #include "platform/desktop/NSScreen.hpp"
-#include "platform/input/NSEvent.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
+#include "platform/input/NSEvent.hpp"
 #include "snapping/ActiveApplicationTracker.hpp"
 #include "snapping/DragMonitors.hpp"
 #include "snapping/DragSession.hpp"
@@ -195,7 +195,7 @@ public:
 
     /// Row and column (from 1) of the first tile equal to `tile`; absent when no tile equals it. Pure.
     static std::optional<GridLayout::RowCol> rowCol(const Rect& tile, const std::vector<Rect>& tiles,
-                                                     std::int64_t cols);
+                                                    std::int64_t cols);
 
     /// The screen that `rect` mostly lies on: the only screen, else the one whose visible frame has
     /// the largest intersection area with it (the earlier screen on ties, the first screen when none
@@ -225,6 +225,9 @@ public:
     void suppressMenuSelectionOnce();
     /// Whether a skip was asked for since the last call; clears the request. Main thread.
     bool consumeSuppressMenuSelection();
+    /// Whether the status menu's next build skips its selection update; the request stays, so a
+    /// menu built only to be read leaves it to the next menu that opens. Main thread.
+    bool suppressesMenuSelection() const;
     /// Whether a grid preset is ticked in the status menu (it also decides whether overlay grid
     /// lines show). Main thread.
     bool shouldMarkGridPresetInMenu() const;
@@ -250,6 +253,9 @@ public:
     /// Whether a kind is selected for `screen` (any global kind in all-displays scope). Logs the
     /// de-duplicated "[rect] selectedKindApplies" line. Main thread.
     bool selectedKindApplies(const std::optional<platform::NSScreen>& screen) override;
+    /// The selected kind of `screen` as `selectedKind(screen)` gives it, without its log line; a
+    /// kind applies to `screen` (`selectedKindApplies`) exactly when there is one. Main thread.
+    std::optional<SnapIconKind> selectedKindQuietly(const std::optional<platform::NSScreen>& screen) const;
     /// Sets (or with no kind clears) the selection of `screen`'s display, or of the preferred screen
     /// without one, or the global selection in all-displays scope. Posts
     /// `selectedKindDidChangeNotification` when the effective selection changed; logs the state
@@ -433,7 +439,8 @@ public:
 
 protected:
     /// Makes the seam of a snap grid over its overlays and its remembered application.
-    using SeamMaker = std::function<std::unique_ptr<SnapGridSeam>(OverlayLifecycle&, ActiveApplicationTracker&)>;
+    using SeamMaker =
+        std::function<std::unique_ptr<SnapGridSeam>(OverlayLifecycle&, ActiveApplicationTracker&)>;
     /// A snap grid whose parts show and hide overlays and read the target window through the seam
     /// `makeSeam` returns (a test derives from `SnapGridSeam` to record or change those calls); the
     /// seam is made before any part is used. Otherwise as `RoriDeru()`.

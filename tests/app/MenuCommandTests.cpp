@@ -1,6 +1,7 @@
 #include "ProgramConsoleFixture.hpp"
 
 #include "console/DesktopConsole.hpp"
+#include "console/StatusMenuReading.hpp"
 #include "platform/control/SimDesktop.hpp"
 #include "platform/control/UISimulator.hpp"
 #include "platform/ui/StatusItem.hpp"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 using namespace platform::ui;
@@ -60,9 +62,9 @@ private:
         return entry;
     }
 
-    void clicked() {
-        ++clicks;
-        if (!opensMenu) return;
+public:
+    /// The menu a click on the button on `screen`'s menu bar opens.
+    std::shared_ptr<Menu> build(const std::optional<platform::NSScreen>& screen) {
         auto menu = Menu::make("Status");
         menu->autoenablesItems = false;
         add(*menu, "Show Snapshot Manager\t⌃⌥O", "O");
@@ -86,16 +88,22 @@ private:
         auto layoutsItem = MenuItem::make("Layouts");
         auto layoutsMenu = Menu::make("Layouts");
         layouts->fill = [this](Menu& into) {
-            for (int i = 0; i < 150; ++i) add(into, "Layout " + std::to_string(i));
+            for (int i = 0; i < 150; ++i)
+                add(into, "Layout " + std::to_string(i));
         };
         layoutsMenu->setDelegate(layouts);
         layoutsItem->setSubmenu(layoutsMenu);
         menu->addItem(layoutsItem);
         add(*menu, "Preferences…");
-        // The display whose menu bar holds the button.
-        auto screen = item->buttonWindow()->screen();
         add(*menu, "On " + (screen ? screen->localizedName() : std::string("no screen")));
-        item->popUpStatusItemMenu(menu);
+        return menu;
+    }
+
+private:
+    void clicked() {
+        ++clicks;
+        // The display whose menu bar holds the button.
+        if (opensMenu) item->popUpStatusItemMenu(build(item->buttonWindow()->screen()));
     }
 };
 
@@ -106,6 +114,12 @@ protected:
         platform::SimDesktop::shared().useLaptopWithExternal();
         shell = std::make_shared<FakeShell>();
         shell->install();
+        tilmora::StatusMenuReading::setBuilder(
+            [this](const platform::NSScreen& screen) { return shell->build(screen); });
+    }
+    void TearDown() override {
+        tilmora::StatusMenuReading::setBuilder(nullptr);
+        ProgramConsoleTest::TearDown();
     }
     std::shared_ptr<FakeShell> shell;
 };
@@ -124,12 +138,13 @@ TEST_F(MenuCommandTest, MenuPrintsEveryShownItemWithChecksHintsKeysAndSubmenus) 
                            "Preferences…\n"
                            "On Built-in Retina Display\n");
     EXPECT_EQ(shell->layouts->fills, 0) << "a submenu that fills itself when it opens stays closed";
-    EXPECT_EQ(shell->picks, std::vector<std::string>{}) << "printing dismisses the menu";
-    ASSERT_EQ(UISimulator::menuLog().size(), 1u);
-    EXPECT_FALSE(UISimulator::menuLog().back().picked);
+    EXPECT_EQ(shell->picks, std::vector<std::string>{});
+    EXPECT_EQ(shell->clicks, 0) << "printing clicks nothing";
+    EXPECT_TRUE(UISimulator::menuLog().empty()) << "printing opens no menu";
 }
 
-TEST_F(MenuCommandTest, DisplayNumberClicksTheItemOnThatDisplaysMenuBar) {
+// A display's menu is read as a click there would build it; the button stays where it is.
+TEST_F(MenuCommandTest, DisplayNumberReadsThatDisplaysMenu) {
     struct Case {
         const char* line;
         const char* expected; // the last line of the menu, or the error
@@ -139,11 +154,14 @@ TEST_F(MenuCommandTest, DisplayNumberClicksTheItemOnThatDisplaysMenuBar) {
         {"menu display 1", "On Built-in Retina Display\n"},
         {"menu display 3", "error: no display 3"},
         {"menu display 4294967295", "error: no display 4294967295"},
-        {"menu display 4294967296", "error: out of range: 4294967296 (a display number is from 1 to 4294967295)"},
+        {"menu display 4294967296",
+         "error: out of range: 4294967296 (a display number is from 1 to 4294967295)"},
         {"menu display two", "error: not a number: two"},
-        {"menu display", "error: usage: menu [\"Title\" [> \"Sub\" ...]] [display N] | menu pick \"Title\" [> \"Sub\" ...] [display N]"},
+        {"menu display", "error: usage: menu [\"Title\" [> \"Sub\" ...]] [display N] | menu pick \"Title\" "
+                         "[> \"Sub\" ...] [display N]"},
         {"menu 2", "error: no menu item \"2\""},
     };
+    const auto button = shell->item->buttonWindow()->frame();
     for (const auto& c : cases) {
         const std::string text = run(c.line);
         const std::string expected = c.expected;
@@ -152,7 +170,9 @@ TEST_F(MenuCommandTest, DisplayNumberClicksTheItemOnThatDisplaysMenuBar) {
         } else {
             EXPECT_TRUE(text.ends_with(expected)) << c.line << "\n" << text;
         }
+        EXPECT_EQ(shell->item->buttonWindow()->frame(), button) << c.line;
     }
+    EXPECT_EQ(shell->clicks, 0);
 }
 
 TEST_F(MenuCommandTest, PickFollowsThePathByTheTextBeforeTheTab) {
@@ -169,7 +189,8 @@ TEST_F(MenuCommandTest, PickFollowsThePathByTheTextBeforeTheTab) {
         {"menu pick \"Paste Layout\"", "error: the menu item \"Paste Layout\" is disabled", ""},
         {"menu pick \"Advanced\"", "error: the menu item \"Advanced\" opens a submenu", ""},
         {"menu pick \"Quit\" > \"More\"", "error: no menu item \"Quit\" > \"More\"", ""},
-        {"menu pick \"Advanced\" >", "error: usage: menu [\"Title\" [> \"Sub\" ...]] [display N] | menu pick", ""},
+        {"menu pick \"Advanced\" >", "error: usage: menu [\"Title\" [> \"Sub\" ...]] [display N] | menu pick",
+         ""},
         {"menu pick", "error: usage: menu [\"Title\" [> \"Sub\" ...]] [display N] | menu pick", ""},
         // Through a submenu that fills itself when it opens, and titles in their ASCII spelling.
         {"menu pick \"Layouts\" > \"Layout 120\"", "picked \"Layouts\" > \"Layout 120\"\n", "Layout 120"},
@@ -184,7 +205,8 @@ TEST_F(MenuCommandTest, PickFollowsThePathByTheTextBeforeTheTab) {
 // `menu PATH` prints a submenu's items as opening it shows them, the first hundred of a long one.
 TEST_F(MenuCommandTest, MenuWithAPathPrintsThatSubmenu) {
     std::string firstHundred;
-    for (int i = 0; i < 100; ++i) firstHundred += "Layout " + std::to_string(i) + "\n";
+    for (int i = 0; i < 100; ++i)
+        firstHundred += "Layout " + std::to_string(i) + "\n";
     const std::vector<testsupport::TableRow<const char*, std::string>> cases = {
         {"long", "menu \"Layouts\"", firstHundred + "… and 50 more\n"},
         {"nested", "menu \"Advanced\"", "Grid 2 × 2\nGaps ▸\n  Small [⌃⌥G]\n"},
@@ -195,7 +217,8 @@ TEST_F(MenuCommandTest, MenuWithAPathPrintsThatSubmenu) {
     };
     for (const auto& c : cases) {
         const std::string text = run(c.given);
-        EXPECT_EQ(text.substr(0, c.expected.starts_with("error") ? c.expected.size() : text.size()), c.expected)
+        EXPECT_EQ(text.substr(0, c.expected.starts_with("error") ? c.expected.size() : text.size()),
+                  c.expected)
             << c.name;
     }
     EXPECT_EQ(shell->layouts->fills, 1);
@@ -245,8 +268,7 @@ TEST_F(MenuCommandTest, ExpectMenuReadsChecksAndPresenceAndFollowsAPick) {
 TEST_F(MenuCommandTest, AClickThatOpensNoMenuIsAnErrorAndLeavesNoPickForTheNextMenu) {
     shell->opensMenu = false;
     EXPECT_EQ(run("menu pick Quit"), "error: the status item opened no menu");
-    EXPECT_EQ(run("menu"), "error: the status item opened no menu");
-    EXPECT_EQ(shell->clicks, 2);
+    EXPECT_EQ(shell->clicks, 1);
 
     // A menu opened later by the program itself is not picked by the failed command.
     shell->opensMenu = true;

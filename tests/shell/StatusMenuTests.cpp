@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 
 namespace tilmora {
 namespace {
@@ -118,6 +119,51 @@ TEST_F(StatusMenuTest, ChecksFollowTheSelectionTheSuppressFlagAndTheSwitches) {
 
     desk().setLoginItemStatus(2);
     EXPECT_EQ(find(*build(), "Launch at Login")->state, 1);
+}
+
+// A reader's menu is the click's menu of the same display, and it takes nothing: the one-shot
+// skip of the marks stays for the next click's build, no line is logged, no delegate is told.
+TEST_F(StatusMenuTest, AMenuBuiltToReadIsTheClicksMenuAndTakesNothing) {
+    desk().useLaptopWithExternal();
+    defaults().set(platform::PropertyValue(true), settings::verboseLogging.key);
+    RoriDeru& grid = shell().roriDeru();
+    const auto screens = platform::NSScreen::screens();
+    ASSERT_EQ(screens.size(), 2u);
+    std::function<std::string(Menu&)> text = [&](Menu& menu) {
+        std::string out;
+        for (const auto& item : menu.items()) {
+            out += head(item) + (item->state == 1 ? " on" : "") + "\n";
+            if (item->hasSubmenu()) out += text(*item->submenu());
+        }
+        return out;
+    };
+    struct Row {
+        const char* name;
+        bool skipMarks;
+        bool allDisplays;
+    };
+    const std::vector<Row> rows = {
+        {"per display", false, false},
+        {"per display, the marks skipped once", true, false},
+        {"all displays", false, true},
+    };
+    for (const auto& row : rows) {
+        defaults().set(platform::PropertyValue(row.allDisplays), settings::gridAllDisplays.key);
+        grid.setSelectedKind(SnapIconKind::leftHalf, screens[1]);
+        for (const auto& screen : screens) {
+            if (row.skipMarks) grid.suppressMenuSelectionOnce();
+            output.clear();
+            const auto read = shell().statusMenuToRead(screen);
+            EXPECT_EQ(output, "") << row.name;
+            EXPECT_FALSE(read->delegate.lock()) << row.name;
+            EXPECT_EQ(grid.suppressesMenuSelection(), row.skipMarks) << row.name;
+            const bool marked = !row.skipMarks && (row.allDisplays || screen == screens[1]);
+            EXPECT_EQ(text(*read).find("Left Half on") != std::string::npos, marked) << row.name;
+            EXPECT_EQ(text(*read), text(*shell().createMenu(screen)))
+                << row.name << " " << screen.localizedName();
+        }
+        grid.clearAllRectSelections();
+    }
 }
 
 TEST_F(StatusMenuTest, UIStartUpMakesTheHiddenMainWindowAndTheStatusItem) {

@@ -14,7 +14,6 @@
 #include "console/ProgramWindows.hpp"
 #include "console/StatusMenuReading.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/ui/StatusItem.hpp"
 
 #include <functional>
 #include <memory>
@@ -34,12 +33,14 @@ const char* const kExpectUsage =
     "usage: expect menu \"Title\" [> \"Sub\" ...] checked|unchecked|missing|present [display N]";
 const char* const kPickForm = "menu pick \"Title\" [> \"Sub\" ...] [display N]";
 const char* const kMenuForm = "menu \"Title\" [> \"Sub\" ...] [display N]";
-const char* const kExpectForm = "expect menu \"Title\" [> \"Sub\" ...] checked|unchecked|missing|present [display N]";
+const char* const kExpectForm =
+    "expect menu \"Title\" [> \"Sub\" ...] checked|unchecked|missing|present [display N]";
 
 /// The item path from word `at` on ("Title" > "Sub" > ...); `at` moves past it. An empty title
 /// names no item: it is refused with `form`, how the command is written ("a title is needed: menu
 /// pick "Title" ...").
-std::vector<std::string> readPath(const CommandArgs& args, std::size_t& at, const char* usage, const char* form) {
+std::vector<std::string> readPath(const CommandArgs& args, std::size_t& at, const char* usage,
+                                  const char* form) {
     if (at >= args.size()) throw CommandError(usage);
     std::vector<std::string> path{args.text(at++)};
     while (at < args.size() && args.text(at) == ">" && !args.quoted(at)) {
@@ -68,7 +69,8 @@ void refuseUnquotedTitle(const CommandArgs& args, std::size_t first, const std::
         if (args.quoted(i) || args.text(i) == ">" || args.text(i) == "display") return;
         title += (title.empty() ? "" : " ") + args.text(i);
     }
-    throw CommandError("a title of several words goes in quotes: " + command + " " + ConsoleText::quote(title));
+    throw CommandError("a title of several words goes in quotes: " + command + " " +
+                       ConsoleText::quote(title));
 }
 
 /// Clicks the program's status item on the menu bar of `display`; `choose` reads the open menu
@@ -85,20 +87,18 @@ void openStatusMenu(ConsoleSession& session, std::optional<long> display,
         throw CommandError(clicked ? "the status item opened no menu" : "the status item cannot be clicked");
 }
 
-/// Reads the status menu without choosing in it: an open status menu as it shows (it stays
-/// open), else the menu a click on the status item of `display` opens (and dismisses again).
-/// Throws while another menu is open, and when the click opens no menu.
-void readStatusMenu(ConsoleSession& session, std::optional<long> display, const std::function<void(Menu&)>& read) {
-    if (const auto open = ProgramWindows::openMenus(); !open.empty()) {
-        if (!dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
-            throw CommandError("another menu is open: key escape closes it");
-        read(*open.front()->menu());
-        return;
-    }
-    openStatusMenu(session, display, [&read](Menu& menu) {
-        read(menu);
-        return std::vector<std::string>{};
-    });
+/// The place in the screen list of the display a line names ("display N"; none: the main
+/// display, or for a reading line the open status menu's). Throws "no display N".
+std::optional<std::size_t> namedScreen(std::optional<long> display) {
+    if (!display) return std::nullopt;
+    return ProgramWindows::screenIndex(display);
+}
+
+/// Reads the status menu of `display` without choosing in it and without opening it
+/// (`StatusMenuReading::shown`): the open status menu as it shows when it is that display's (it
+/// stays open), else the menu a click on the status item there would open.
+void readStatusMenu(std::optional<long> display, const std::function<void(Menu&)>& read) {
+    read(*StatusMenuReading::shown(namedScreen(display)));
 }
 
 /// The full titles of the items along `path`, as the menu tracking follows them.
@@ -109,8 +109,9 @@ std::vector<std::string> fullTitles(Menu& menu, const std::vector<std::string>& 
     return titles;
 }
 
-/// The words of a `menu` line, and for `menu pick` with the status menu open, that its item is
-/// there: a mistaken line leaves the open menu open.
+/// The words of a `menu` line, the display it names and the program's status item, and for `menu
+/// pick` that its item is in that display's menu: a mistaken line leaves an open menu open and a
+/// waiting alert waiting.
 void checkMenu(ConsoleSession& session, const CommandArgs& args) {
     session.requireProgramRunning();
     ProgramWindows::requireDisplay();
@@ -120,10 +121,13 @@ void checkMenu(ConsoleSession& session, const CommandArgs& args) {
     std::vector<std::string> path;
     if (pick || (args.argumentCount() > 0 && !(args.text(1) == "display" && !args.quoted(1))))
         path = readPath(args, at, kMenuUsage, pick ? kPickForm : kMenuForm);
-    readDisplay(args, at, kMenuUsage);
-    const auto open = ProgramWindows::openMenus();
-    if (pick && !open.empty() && dynamic_cast<const platform::ui::StatusItem*>(open.front()->opener()))
-        if (!MenuText::find(*open.front()->menu(), path)) throw MenuText::missing(*open.front()->menu(), path);
+    const auto screen = namedScreen(readDisplay(args, at, kMenuUsage));
+    ProgramWindows::statusItem();
+    if (!pick) return;
+    // The item is looked up in the menu the pick will open: that display's (the main display's
+    // without a number), read as it shows when it is open, else as the click would build it.
+    const auto menu = StatusMenuReading::shown(screen.value_or(ProgramWindows::screenIndex(std::nullopt)));
+    if (!MenuText::find(*menu, path)) throw MenuText::missing(*menu, path);
 }
 
 void menuCommand(ConsoleSession& session, const CommandArgs& args) {
@@ -160,7 +164,8 @@ void menuCommand(ConsoleSession& session, const CommandArgs& args) {
     refuseUnquotedTitle(args, 1, "menu");
     std::size_t at = 1;
     std::vector<std::string> path;
-    if (args.argumentCount() > 0 && !(args.text(1) == "display" && !args.quoted(1))) path = readPath(args, at, kMenuUsage, kMenuForm);
+    if (args.argumentCount() > 0 && !(args.text(1) == "display" && !args.quoted(1)))
+        path = readPath(args, at, kMenuUsage, kMenuForm);
     const auto display = readDisplay(args, at, kMenuUsage);
     std::string text;
     std::string problem;
@@ -177,8 +182,8 @@ void menuCommand(ConsoleSession& session, const CommandArgs& args) {
             text = MenuText::describe(*item->submenu(), path);
         }
     };
-    // An open status menu is printed as it shows, and stays open.
-    readStatusMenu(session, display, print);
+    // An open status menu of that display is printed as it shows, and stays open; nothing opens.
+    readStatusMenu(display, print);
     if (missing) throw *missing;
     if (!problem.empty()) throw CommandError(problem);
     session.out() << text;
@@ -192,8 +197,8 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
     const std::string want = args.text(at);
     if (want != "checked" && want != "unchecked" && want != "missing" && want != "present") {
         if (!args.quoted(at))
-            if (auto mistyped = NameSuggestions::mistyped("menu check", want,
-                                                          {"checked", "unchecked", "missing", "present"}, kExpectUsage))
+            if (auto mistyped = NameSuggestions::mistyped(
+                    "menu check", want, {"checked", "unchecked", "missing", "present"}, kExpectUsage))
                 throw *mistyped;
         throw CommandError(kExpectUsage);
     }
@@ -208,8 +213,8 @@ void expectMenu(ConsoleSession& session, const CommandArgs& args) {
         else
             actual = item->state == platform::ui::ControlState::on ? "checked" : "unchecked";
     };
-    // An expectation leaves the open menu open: the status menu is read as it shows.
-    readStatusMenu(session, display, read);
+    // An expectation opens nothing and leaves an open menu open.
+    readStatusMenu(display, read);
     if (actual != want) session.failExpectation("menu " + MenuText::pathText(path), want, actual);
 }
 
@@ -218,7 +223,8 @@ const CommandRegistration registration({
      .arguments = ArgumentCheck::any(),
      .handler = menuCommand,
      .check = checkMenu,
-     .help = {"menu [display N]", "menu \"Title\" [> \"Sub\" ...] [display N]", "menu pick \"Title\" [> \"Sub\" ...] [display N]",
+     .help = {"menu [display N]", "menu \"Title\" [> \"Sub\" ...] [display N]",
+              "menu pick \"Title\" [> \"Sub\" ...] [display N]",
               "expect menu \"Title\" [> \"Sub\" ...] checked|unchecked|missing|present [display N]"},
      .words = {"pick", "display"},
      .helpOrder = 750},
