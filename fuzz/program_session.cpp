@@ -16,10 +16,15 @@
 // main-thread contract, a deadlock or any exception other than the console's and the platform's
 // own errors aborts with "program_session: fault: ...".
 //
-// Two pseudo commands reach what a script cannot name in advance: `fuzz menu N` picks the N-th
+// Three pseudo commands reach what a script cannot name in advance: `fuzz menu N` picks the N-th
 // enabled item of the status menu (submenus included), `fuzz ui W N V` works the N-th element of
 // the W-th program window as its kind asks (click, type, pick, slide, step or drag) with the V-th
-// test value. The custom mutator edits scripts line by line with generated commands.
+// test value, `fuzz icon N [right|ctrl]` clicks the program's icon on the menu bar of the N-th
+// display (as `show screens` gives it), which opens its menu. The lines run as a script's do
+// (`DesktopConsole::run`), so a menu a click opened stays open for the lines that follow it. The
+// custom mutator edits scripts line by line with generated commands, among them bursts of lines
+// that run while a menu is open: reading lines, right and Control clicks, `alert answer`, and
+// mistyped or misnamed lines that must leave it open.
 #include "FuzzConsole.hpp"
 #include "FuzzSandbox.hpp"
 
@@ -38,10 +43,12 @@
 #include "platform/control/BundleControl.hpp"
 #include "platform/control/LocaleControl.hpp"
 #include "platform/control/SharedInstances.hpp"
+#include "platform/desktop/NSScreen.hpp"
 #include "platform/dispatch/Runtime.hpp"
 #include "platform/foundation/Error.hpp"
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/MenuItem.hpp"
+#include "platform/ui/StatusItem.hpp"
 #include "shortcuts/DefaultShortcuts.hpp"
 #include "shortcuts/NameRow.hpp"
 #include "shortcuts/Registry.hpp"
@@ -54,6 +61,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -204,6 +212,25 @@ void workElement(ConsoleSession& session, const CommandArgs& args) {
     runLine(session, command);
 }
 
+/// `fuzz icon N [right|ctrl]`: a click at the middle of the program's icon on the menu bar of the
+/// N-th display, with the right button or Control held when asked.
+void clickIcon(ConsoleSession& session, const CommandArgs& args) {
+    session.requireProgramRunning();
+    const auto screens = platform::NSScreen::screens();
+    if (screens.empty()) throw CommandError("no display");
+    const double n = args.number(2);
+    const std::size_t at = n >= 0 && n < 1e15 ? static_cast<std::size_t>(n) % screens.size() : 0;
+    const auto icon = platform::ui::StatusBar::system().buttonFrame(screens[at].frame());
+    std::string line = "mouse click " + tilmora::ConsoleText::number(icon.midX()) + " " +
+                       tilmora::ConsoleText::number(icon.midY());
+    if (args.size() == 4) {
+        if (args.text(3) != "right" && args.text(3) != "ctrl")
+            throw CommandError("usage: fuzz icon N [right|ctrl]");
+        line += args.text(3) == "right" ? " right" : " with ctrl";
+    }
+    runLine(session, line);
+}
+
 /// Whether a command line would reach outside the sandbox.
 bool leftOut(const CommandArgs& args) {
     const std::string& name = args.text(0);
@@ -267,21 +294,24 @@ const tilmora::CommandTable& fuzzTable() {
             };
             t.add(std::move(copy));
         }
+        const char* const usage = "usage: fuzz menu N | fuzz ui W N V | fuzz icon N [right|ctrl]";
         t.add({.name = "fuzz",
-               .arguments = tilmora::ArgumentCheck::atLeast(2, "usage: fuzz menu N | fuzz ui W N V"),
+               .arguments = tilmora::ArgumentCheck::atLeast(2, usage),
                .handler =
-                   [](ConsoleSession& s, const CommandArgs& a) {
+                   [usage](ConsoleSession& s, const CommandArgs& a) {
                        if (a.text(1) == "menu" && a.size() == 3) {
                            pickMenuItem(s, a);
                        } else if (a.text(1) == "ui" && a.size() == 5) {
                            workElement(s, a);
+                       } else if (a.text(1) == "icon" && (a.size() == 3 || a.size() == 4)) {
+                           clickIcon(s, a);
                        } else {
-                           throw CommandError("usage: fuzz menu N | fuzz ui W N V");
+                           throw CommandError(usage);
                        }
                    },
                // The fuzzer's own line: its words are read as it acts.
                .check = tilmora::CommandCheck::argumentCountOnly(),
-               .help = {"fuzz menu N | fuzz ui W N V"},
+               .help = {"fuzz menu N | fuzz ui W N V | fuzz icon N [right|ctrl]"},
                .helpOrder = 10000});
         return t;
     }();
@@ -369,6 +399,49 @@ std::string randomDefaultsWrite(Random& r) {
     return "defaults write " + r.pick(keys) + " " + r.pick(values);
 }
 
+/// A click of either kind the secondary button makes: the right button, or the left with Control.
+std::string secondaryClick(Random& r, const std::string& x, const std::string& y) {
+    return "mouse click " + x + " " + y + (r(2) ? " right" : " with ctrl");
+}
+
+/// A line the console refuses before it acts: a mistyped command or verb, or a name of nothing.
+std::string refusedLine(Random& r) {
+    static const std::vector<std::string> lines = {
+        "shwo windows", "menu pikc \"Left Half\"", "ui clik \"Preferences\" \"prefs.save\"",
+        "mouse clik 10 10", "window opne com.apple.TextEdit \"X\" 0 0 10 10", "app focsu com.apple.TextEdit",
+        "app focus com.nope.app", "app launch com.nope", "screen remve 2", "screen remove 99",
+        "screen add 3 frame 1 2 3",
+        "defaults wirte X bool true", "defaults write WMGapSize double abc", "permission accesibility denied",
+        "permission accessibility maybe", "program lunch", "desktop bogus", "menu pick \"Nope\"",
+        "menu pick \"Right Half\" display 99", "menu pick \"Quarters\" > \"Nope\"", "ui action \"nope:\"",
+        "ui action \"openPreferences:\" maybe", "ui click \"Nope\" \"x\"", "ui show \"Nope\"",
+        "ui scroll \"Tilmora Snapshots\" \"snapshot.list\" -5", "key ctrl+nope", "alert answer \"Nope\"",
+        "expect menu \"Left Half\" present display 99", "menu display 99"};
+    return r.pick(lines);
+}
+
+/// A line for while a menu is open: one that only reads, a click of the secondary button (on the
+/// menu's rows or anywhere), `alert answer`, a key, or a refused line.
+std::string lineWhileAMenuIsOpen(Random& r) {
+    switch (r(8)) {
+    case 0:
+        return "ui windows";
+    case 1:
+        return "ui show \"menu\"";
+    case 2: {
+        // The laptop's menu lies at x 1110 to 1440.
+        const std::string x = std::to_string(1110 + r(330));
+        return secondaryClick(r, x, std::to_string(r(900)));
+    }
+    case 3:
+        return "alert answer " + (r(2) ? std::to_string(r(3) + 1) : std::string("\"Cancel\""));
+    case 4:
+        return r(2) ? "key down" : r(2) ? "key escape" : "key return";
+    default:
+        return refusedLine(r);
+    }
+}
+
 std::string randomLine(Random& r) {
     static const std::vector<std::string> selectors = {
         "showWindow", "openPreferences:", "openHelp:", "runDiagnostics", "toggleSnapBar:", "toggleSnapping:",
@@ -386,7 +459,7 @@ std::string randomLine(Random& r) {
                                                   "com.example.notes"};
     const auto coordinate = [&r] { return std::to_string(static_cast<int>(r(3600)) - 200); };
     const auto size = [&r] { return std::to_string(static_cast<int>(r(1600)) + 1); };
-    switch (r(22)) {
+    switch (r(27)) {
     case 0:
     case 1:
     case 2:
@@ -431,6 +504,23 @@ std::string randomLine(Random& r) {
                     : "permission automation " + std::string(r(2) ? "granted" : "ask");
     case 20:
         return "alert answer " + std::to_string(r(3) + 1);
+    case 21:
+        return r(2) ? "ui windows" : "ui show \"menu\"";
+    case 22: {
+        const std::string x = coordinate();
+        return secondaryClick(r, x, coordinate());
+    }
+    case 23:
+        return refusedLine(r);
+    case 24:
+    case 25: {
+        // The program's icon clicked open, then lines while its menu is open.
+        std::string lines = "fuzz icon " + std::to_string(r(3));
+        if (r(3) != 0) lines += r(2) ? " right" : " ctrl";
+        for (std::size_t i = r(4) + 1; i > 0; --i)
+            lines += "\n" + lineWhileAMenuIsOpen(r);
+        return lines;
+    }
     default:
         return r(2) ? "show log" : "show windows";
     }
@@ -460,10 +550,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         tilmora::DesktopConsole console(out, fuzzing::consoleOptions(fuzzTable()));
         console.useDefaultDesktop();
-        for (const auto& line : sessionLines(std::string_view(reinterpret_cast<const char*>(data), size))) {
-            console.execute(line);
-            if (console.quitRequested()) break;
-        }
+        // As a script runs: a menu a click opened takes the lines that follow while it is open.
+        const auto lines = sessionLines(std::string_view(reinterpret_cast<const char*>(data), size));
+        std::size_t next = 0;
+        console.run([&lines, &next]() -> std::optional<std::string> {
+            if (next == lines.size()) return std::nullopt;
+            return lines[next++];
+        });
     }
     // The program, its workers, timers and shared instances go before the next session.
     tilmora::ProgramHost::shared().reset();

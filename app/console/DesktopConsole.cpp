@@ -28,6 +28,7 @@
 #include <new>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 namespace tilmora {
 
@@ -44,12 +45,11 @@ DesktopConsole::DesktopConsole(std::ostream& out, Options options)
     : options_(std::move(options))
     , session_(std::make_unique<ConsoleSession>(
           out, options_.clock, options_.commands ? *options_.commands : CommandTable::builtIn()))
-    , nested_(std::make_unique<NestedCommands>([this](const std::string& line) { execute(line); },
-                                               [this] {
-                                                   return session_->quitRequested() ||
-                                                          SessionSignals::endingSignal() != 0;
-                                               },
-                                               [this](const std::string& line) { return passesChecks(line); })) {
+    , nested_(std::make_unique<NestedCommands>(
+          [this](const std::string& line) { execute(line); },
+          [this] { return session_->quitRequested() || SessionSignals::endingSignal() != 0; },
+          [this](const std::string& line) { return passesChecks(line); },
+          [this](const std::string& line) { echoBeforeClosing(line); })) {
     session_->setErrorsSetStatus(options_.errorsSetStatus);
     session_->setInteractive(options_.interactive);
     installRouting();
@@ -140,11 +140,23 @@ bool DesktopConsole::executeLine(const std::string& rawLine, bool counted) {
     if (counted) session_->beginLine();
     const auto line = Tokenizer::commandText(rawLine);
     if (!line) return true;
-    if (options_.echoCommands) session_->out() << "> " << ConsoleText::controlsEscaped(*line) << "\n";
+    // A line that closed a modal was echoed before the closing printed.
+    if (options_.echoCommands && !std::exchange(echoed_, false))
+        session_->out() << "> " << ConsoleText::controlsEscaped(*line) << "\n";
     const int failuresBefore = session_->failures();
     runCommand(*line);
     session_->out().flush();
     return session_->failures() == failuresBefore;
+}
+
+void DesktopConsole::echoBeforeClosing(const std::string& rawLine) {
+    // The line runs next (`NestedCommands::next`), after the modal closed; its echo comes now, so
+    // that the closing ("menu closed: nothing picked", "took "Cancel": closed unanswered") prints
+    // under the line that closed it.
+    const auto line = Tokenizer::commandText(rawLine);
+    if (!options_.echoCommands || !line) return;
+    session_->out() << "> " << ConsoleText::controlsEscaped(*line) << "\n";
+    echoed_ = true;
 }
 
 bool DesktopConsole::passesChecks(const std::string& rawLine) {

@@ -116,6 +116,9 @@ private:
     /// Splits `line` and runs its command; reports whatever makes it fail.
     /// Whether `line` passes its command's checks that need no action (`CommandTable::check`).
     bool passesChecks(const std::string& line);
+    /// Echoes a line that closes an open modal before the modal closes; the line's run then
+    /// echoes nothing.
+    void echoBeforeClosing(const std::string& line);
     void runCommand(const std::string& line);
     void installRouting();
     /// Ends the program's objects when it terminated during the command that just ran.
@@ -127,6 +130,8 @@ private:
     std::unique_ptr<ConsoleSession> session_;
     std::unique_ptr<NestedCommands> nested_;
     bool started_ = false;
+    /// The next line to run was echoed already (`echoBeforeClosing`).
+    bool echoed_ = false;
     /// `runFile` could not read its script.
     bool refused_ = false;
 };

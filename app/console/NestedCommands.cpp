@@ -24,10 +24,12 @@ bool onlyReads(const CommandArgs& args) {
 } // namespace
 
 NestedCommands::NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession,
-                               std::function<bool(const std::string&)> passes)
+                               std::function<bool(const std::string&)> passes,
+                               std::function<void(const std::string&)> closing)
     : execute_(std::move(execute))
     , endsSession_(std::move(endsSession))
-    , passes_(std::move(passes)) {}
+    , passes_(std::move(passes))
+    , closing_(std::move(closing)) {}
 
 void NestedCommands::addKind(platform::ui::ModalKind kind, Kind how) {
     kinds_[kind] = std::move(how);
@@ -76,6 +78,7 @@ bool NestedCommands::attend(const platform::ui::OpenModal& modal) {
         if (!stays && passes_ && passes_(*line)) {
             // The command acts on what lies behind the modal: the modal closes first, as a click
             // elsewhere closes it, and the line runs next, after it closed.
+            if (closing_) closing_(*line);
             pending_ = std::move(*line);
             forCommand = true;
             break;

@@ -43,9 +43,12 @@ public:
 
     /// `execute` runs one line as the console runs a line it read (counted, echoed, reported);
     /// `endsSession` tells whether reading must stop (a quit, a signal that ends the session);
-    /// `passes` whether a line passes the checks its command makes before it acts.
+    /// `passes` whether a line passes the checks its command makes before it acts; `closing` is
+    /// called with a line that closes the modal, before it closes (the console echoes it there,
+    /// so that what the closing prints follows the line that caused it); none: nothing.
     NestedCommands(std::function<void(const std::string&)> execute, std::function<bool()> endsSession,
-                   std::function<bool(const std::string&)> passes);
+                   std::function<bool(const std::string&)> passes,
+                   std::function<void(const std::string&)> closing = nullptr);
 
     /// Registers (or replaces) what the console does with modals of `kind`.
     void addKind(platform::ui::ModalKind kind, Kind how);
@@ -74,6 +77,7 @@ private:
     std::function<void(const std::string&)> execute_;
     std::function<bool()> endsSession_;
     std::function<bool(const std::string&)> passes_;
+    std::function<void(const std::string&)> closing_;
     std::map<platform::ui::ModalKind, Kind> kinds_;
     const LineSource* source_ = nullptr;
     std::function<void()> prompt_;

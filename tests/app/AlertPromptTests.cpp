@@ -134,7 +134,7 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          "Desk",
          {kWaits, "> ui windows\nwindow ",
           " frame 510.0 482.0 420.0 152.0 level 8 visible key main named \"alert\"\n",
-          "took \"Cancel\": closed unanswered\n> menu pick \"Maximize\"\npicked \"Maximize\"\n"},
+          "> menu pick \"Maximize\"\ntook \"Cancel\": closed unanswered\npicked \"Maximize\"\n"},
          {}},
     };
     checkPrompts(cases, true);

@@ -162,7 +162,7 @@ TEST_F(OpenMenuTest, WhileTheStatusMenuIsOpenItTakesTheKeysAndOtherCommandsClose
         {"expect menu reads it as it shows", "expect menu \"Stop Snapping\" checked\nui show \"menu\"\n",
          "> ui show \"menu\"\nmenu frame "},
         {"menu pick closes it, saying so, and picks", "menu pick \"Right Half\"\nexpect window com.apple.TextEdit \"Untitled\" frame 720 0 720 875\n",
-         "menu closed: nothing picked\n> menu pick \"Right Half\"\npicked \"Right Half\"\n> expect window"},
+         "> menu pick \"Right Half\"\nmenu closed: nothing picked\npicked \"Right Half\"\n> expect window"},
         {"menu that only prints leaves it open", "menu \"Move to Display\"\nui show \"menu\"\n",
          "> ui show \"menu\"\nmenu frame "},
         {"a mistyped line leaves it open", "shwo\nkey cmd+shift+o\nexpect ui \"Tilmora Snapshots\" shown\n",

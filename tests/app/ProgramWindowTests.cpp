@@ -221,4 +221,33 @@ TEST_F(ProgramWindowTest, AClickOnTheStatusItemOnEachDisplaysMenuBarPrintsThatDi
     }
 }
 
+// `show screens` gives each display's status item while the program shows it, and a click at the
+// point it gives opens that display's menu.
+TEST_F(ProgramWindowTest, ShowScreensGivesEachDisplaysStatusItemWhereAClickOpensItsMenu) {
+    DesktopConsole console(out);
+    EXPECT_EQ(more(console, "desktop default\nshow screens\n").find("status item"), std::string::npos);
+    const std::string shown = more(console, "program launch\nshow screens\n");
+    EXPECT_NE(
+        shown.find(" scale 2.0 main\n  status item frame 1240.0 876.0 24.0 24.0: click at 1252.0 888.0\n"
+                   "screen 2 "),
+        std::string::npos)
+        << shown;
+    const std::regex item(R"(status item frame \S+ \S+ \S+ \S+: click at (\S+) (\S+)\n)");
+    std::vector<std::string> points;
+    for (std::sregex_iterator it(shown.begin(), shown.end(), item), end; it != end; ++it)
+        points.push_back((*it)[1].str() + " " + (*it)[2].str());
+    ASSERT_EQ(points.size(), 2u) << shown;
+    EXPECT_EQ(points[1], "3172.0 1068.0");
+    for (const char* display : {"Built-in Retina Display", "DELL U2720Q"}) {
+        SCOPED_TRACE(display);
+        const std::string text = more(console, "mouse click " + points.front() + "\nkey escape\nshow log\n");
+        EXPECT_NE(text.find("\nmenu frame "), std::string::npos) << text;
+        EXPECT_NE(text.find("[Menu] Status item clicked from screen=" + std::string(display) + "\n"),
+                  std::string::npos)
+            << text;
+        points.erase(points.begin());
+    }
+    EXPECT_EQ(more(console, "program quit\nshow screens\n").find("status item"), std::string::npos);
+}
+
 } // namespace

@@ -169,9 +169,15 @@ TEST_F(UiCommandTest, ShowPrintsHostedElementsAndRetainedViewsWithIdsTextsAndVal
                                           "slider id=prefs.gapsUniform value=10.0 frame 300.0 500.0 120.0 21.0\n"
                                           "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
                                           "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
-    EXPECT_EQ(run("ui show \"Tilmora Snapshots\""), "");
-    // A closed window the program keeps is read as the others are.
-    EXPECT_EQ(run("ui show Closed"), "");
+    // A window that is not on screen, one never shown or a closed one the program keeps, is read
+    // as the others are, under a line that says it is hidden.
+    const auto hidden = [](const char* name) {
+        return "window \"" + std::string(name) +
+               "\" is hidden: its menu item or `ui action` (`help actions`) shows it; the frames below are "
+               "where it would show, and no click reaches them\n";
+    };
+    EXPECT_EQ(run("ui show \"Tilmora Snapshots\""), hidden("Tilmora Snapshots"));
+    EXPECT_EQ(run("ui show Closed"), hidden("Closed"));
     EXPECT_EQ(run("ui show Gone"),
               "error: no program window \"Gone\" (windows: \"Tilmora Snapshots\", \"Layout Editor\", "
               "\"Preferences\", \"Closed\"; "
@@ -315,7 +321,12 @@ TEST_F(UiCommandTest, WindowsOutOfSightAreReadButNotWorked) {
     EXPECT_EQ(editorRoot->name.get(), "Grid");
     EXPECT_EQ(editorRoot->saves, 0);
     EXPECT_TRUE(editorRoot->drags.empty());
-    EXPECT_EQ(run("ui show \"Layout Editor\"").substr(0, 15), "text \"Rows: 1\" ");
+    // Read under a first line that says it is hidden and that its frames take no click.
+    const std::string hidden =
+        "window \"Layout Editor\" is hidden: its menu item or `ui action` (`help actions`) "
+        "shows it; the frames below are where it would show, and no click reaches them\n";
+    const std::string shown = run("ui show \"Layout Editor\"");
+    EXPECT_EQ(shown.substr(0, hidden.size() + 15), hidden + "text \"Rows: 1\" ");
     editor->orderFront();
     EXPECT_EQ(run("ui step \"Layout Editor\" inspector.rows up"), "");
     EXPECT_EQ(editorRoot->rows.get(), 2);

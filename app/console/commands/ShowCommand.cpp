@@ -18,7 +18,9 @@
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/desktop/NSWorkspace.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/StatusItem.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <ostream>
@@ -67,8 +69,15 @@ void showWindows(std::ostream& out) {
     }
 }
 
-/// One line per screen in the screen list's order; the first is the main screen.
+/// One line per screen in the screen list's order; the first is the main screen. While the program
+/// shows its status item, each is followed by where its icon lies on that display's menu bar and
+/// the middle of it, where a click opens the menu ("  status item frame 1240.0 876.0 24.0 24.0:
+/// click at 1252.0 888.0", global points).
 void showScreens(std::ostream& out) {
+    const auto& bar = platform::ui::StatusBar::system();
+    const auto& items = bar.items();
+    const bool statusItem =
+        std::any_of(items.begin(), items.end(), [](const auto& item) { return item->isVisible; });
     bool first = true;
     for (const auto& screen : platform::NSScreen::screens()) {
         auto description = screen.deviceDescription();
@@ -82,6 +91,11 @@ void showScreens(std::ostream& out) {
             << Text::number(screen.backingScaleFactor());
         if (first) out << " main";
         out << "\n";
+        if (statusItem) {
+            const auto icon = bar.buttonFrame(screen.frame());
+            out << "  status item frame " << Text::frame(icon) << ": click at " << Text::number(icon.midX())
+                << " " << Text::number(icon.midY()) << "\n";
+        }
         first = false;
     }
 }

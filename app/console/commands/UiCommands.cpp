@@ -516,7 +516,15 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
         };
     if (what == "show" && n == 2) {
         auto& window = ProgramWindows::window(args.text(2));
-        return [&session, &window] { session.out() << WindowElements::describe(window); };
+        return [&session, &window] {
+            // A hidden window still reads, under a line that says no click reaches what it lists.
+            if (!window.isVisible())
+                session.out() << "window " << Text::quote(ProgramWindows::displayName(window))
+                              << " is hidden: " << ProgramWindows::howToShow(window)
+                              << " shows it; the frames below are where it would show, and no click reaches "
+                                 "them\n";
+            session.out() << WindowElements::describe(window);
+        };
     }
     if (what == "action" && (n == 2 || n == 3)) {
         const ActionLine line = parseAction(args.text(2), n == 3 ? &args.text(3) : nullptr);
