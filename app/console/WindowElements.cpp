@@ -9,11 +9,12 @@
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PopUpButton.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/SearchField.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
-#include "shortcuts/RecorderField.hpp"
 #include "platform/ui/WKWebView.hpp"
+#include "shortcuts/RecorderField.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -178,6 +179,8 @@ Line viewLine(const View& view) {
     } else if (const auto* slider = dynamic_cast<const platform::ui::Slider*>(&view)) {
         line.kind = "slider";
         line.setNumber(slider->doubleValue());
+    } else if (dynamic_cast<const platform::ui::ScrollView*>(&view)) {
+        line.kind = "scroll";
     }
     return line;
 }
@@ -210,7 +213,7 @@ std::string labelText(const Node& node) {
 
 /// A hosted element's line; a representable element prints as its control, under the element's id.
 Line nodeLine(const HostingView& host, const Node& node) {
-    Line line{kindName(node.kind), node.identity, std::nullopt,          std::nullopt,
+    Line line{kindName(node.kind),   node.identity, std::nullopt,           std::nullopt,
               !node.resolvedEnabled, node.helpText, globalFrame(host, node)};
     line.scrolledOut = node.scrolledOut;
     // What shows of it through its scroll views and clipping containers, inside the window.
@@ -384,7 +387,10 @@ Line shownViewLine(const View& view) {
     return line;
 }
 
-void describeView(View& view, int depth, Sink& out) {
+/// `clip`: what the scroll views holding `view` show of their documents, global points (none
+/// outside a scroll view). A line that does not lie wholly inside it is "scrolled-out" and counts
+/// as in view by the part inside it.
+void describeView(View& view, int depth, Sink& out, std::optional<platform::CGRect> clip = std::nullopt) {
     if (view.isHidden()) return;
     if (auto* web = dynamic_cast<platform::ui::WKWebView*>(&view)) {
         out.add(shownViewLine(view), depth, web);
@@ -397,11 +403,21 @@ void describeView(View& view, int depth, Sink& out) {
         describeNode(*host, host->tree(), depth, out);
         return;
     }
-    const Line line = viewLine(view);
+    Line line = viewLine(view);
+    if (clip && line.frame) {
+        const platform::CGRect shown = line.frame->intersection(*clip);
+        line.scrolledOut = shown.isNull() || shown.width() < line.frame->width() - Text::numberTolerance ||
+                           shown.height() < line.frame->height() - Text::numberTolerance;
+        line.inView = !shown.isNull() && meets(shown, contentArea(view.window()));
+    }
     const bool printed = line.printable();
     if (printed) out.add(line, depth, &view);
+    if (dynamic_cast<const platform::ui::ScrollView*>(&view)) {
+        const platform::CGRect area = globalFrame(view);
+        clip = clip ? clip->intersection(area) : area;
+    }
     for (const auto& sub : view.subviews())
-        describeView(*sub, printed ? depth + 1 : depth, out);
+        describeView(*sub, printed ? depth + 1 : depth, out, clip);
 }
 
 /// Depth first through the window's views; `visit` returns true to stop.
@@ -446,8 +462,9 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
     auto stateOf = [](const Line& line, bool shown) {
         std::string text = line.str(0);
         text.pop_back(); // the line end
-        return State{text,           line.rawValue, line.number, line.text,           line.disabled,
-                     line.recording, line.selected, shown,       shown && line.inView, line.frame};
+        return State{
+            text,          line.rawValue, line.number,          line.text, line.disabled, line.recording,
+            line.selected, shown,         shown && line.inView, line.frame};
     };
     // The lines `ui show` prints, and the one of the element `find` finds (which the `ui` verbs
     // work); an element found by no id, control text or tooltip by the text of its line (a
@@ -474,7 +491,8 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
     if (found->view) {
         // A link of a web view's page is found through its web view: the link's own line.
         const bool byId = found->view->identifier == key;
-        if (const Line* line = entryOf(found->view, byId ? nullptr : &key)) return stateOf(*line, window.isVisible());
+        if (const Line* line = entryOf(found->view, byId ? nullptr : &key))
+            return stateOf(*line, window.isVisible());
         return stateOf(shownViewLine(*found->view), window.isVisible());
     }
     const Node* node = platform::ui::declarative::ViewDriver(*found->host).find(found->key);
@@ -493,7 +511,8 @@ bool WindowElements::State::valueIs(const std::string& want) const {
     }
 }
 
-std::optional<std::string> WindowElements::linkTarget(const platform::ui::View& view, const std::string& text) {
+std::optional<std::string> WindowElements::linkTarget(const platform::ui::View& view,
+                                                      const std::string& text) {
     const auto* web = dynamic_cast<const platform::ui::WKWebView*>(&view);
     return web ? pageLinkTarget(*web, text) : std::nullopt;
 }
