@@ -13,8 +13,8 @@
 #include "platform/ui/SearchField.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
-#include "platform/ui/WKWebView.hpp"
 #include "shortcuts/RecorderField.hpp"
+#include "platform/ui/WKWebView.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +213,7 @@ std::string labelText(const Node& node) {
 
 /// A hosted element's line; a representable element prints as its control, under the element's id.
 Line nodeLine(const HostingView& host, const Node& node) {
-    Line line{kindName(node.kind),   node.identity, std::nullopt,           std::nullopt,
+    Line line{kindName(node.kind), node.identity, std::nullopt,          std::nullopt,
               !node.resolvedEnabled, node.helpText, globalFrame(host, node)};
     line.scrolledOut = node.scrolledOut;
     // What shows of it through its scroll views and clipping containers, inside the window.
@@ -462,9 +462,8 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
     auto stateOf = [](const Line& line, bool shown) {
         std::string text = line.str(0);
         text.pop_back(); // the line end
-        return State{
-            text,          line.rawValue, line.number,          line.text, line.disabled, line.recording,
-            line.selected, shown,         shown && line.inView, line.frame};
+        return State{text,           line.rawValue, line.number, line.text,           line.disabled,
+                     line.recording, line.selected, shown,       shown && line.inView, line.frame};
     };
     // The lines `ui show` prints, and the one of the element `find` finds (which the `ui` verbs
     // work); an element found by no id, control text or tooltip by the text of its line (a
@@ -491,8 +490,7 @@ WindowElements::State WindowElements::state(platform::ui::Window& window, const 
     if (found->view) {
         // A link of a web view's page is found through its web view: the link's own line.
         const bool byId = found->view->identifier == key;
-        if (const Line* line = entryOf(found->view, byId ? nullptr : &key))
-            return stateOf(*line, window.isVisible());
+        if (const Line* line = entryOf(found->view, byId ? nullptr : &key)) return stateOf(*line, window.isVisible());
         return stateOf(shownViewLine(*found->view), window.isVisible());
     }
     const Node* node = platform::ui::declarative::ViewDriver(*found->host).find(found->key);
@@ -511,8 +509,7 @@ bool WindowElements::State::valueIs(const std::string& want) const {
     }
 }
 
-std::optional<std::string> WindowElements::linkTarget(const platform::ui::View& view,
-                                                      const std::string& text) {
+std::optional<std::string> WindowElements::linkTarget(const platform::ui::View& view, const std::string& text) {
     const auto* web = dynamic_cast<const platform::ui::WKWebView*>(&view);
     return web ? pageLinkTarget(*web, text) : std::nullopt;
 }

@@ -164,8 +164,7 @@ Size TextField::intrinsicContentSize() const {
         return {TextMetrics::width(text, font) + pad, isBezeled ? 22 * scale : 16 * scale};
     }
     const bool bounded = preferredMaxLayoutWidth > 0;
-    const auto lines =
-        wrappedLines(bounded ? preferredMaxLayoutWidth : std::numeric_limits<double>::infinity());
+    const auto lines = wrappedLines(bounded ? preferredMaxLayoutWidth : std::numeric_limits<double>::infinity());
     double widest = 0;
     for (const auto& line : lines)
         widest = std::max(widest, TextMetrics::width(line, font) + pad);
