@@ -270,9 +270,11 @@ TEST_F(AlertPromptTest, TheRenameAlertOfAVeryLongNameStaysOnItsDisplay) {
               0);
     const std::string shown = transcript();
     std::smatch alert;
-    ASSERT_TRUE(std::regex_search(shown, alert, std::regex(R"(\nalert "Rename Snapshot" frame (\S+) (\S+) (\S+) (\S+).*\n)")))
+    ASSERT_TRUE(std::regex_search(
+        shown, alert, std::regex(R"(\nalert "Rename Snapshot" frame (\S+) (\S+) (\S+) (\S+).*\n)")))
         << shown.substr(0, 2000);
-    const platform::CGRect frame{std::stod(alert[1]), std::stod(alert[2]), std::stod(alert[3]), std::stod(alert[4])};
+    const platform::CGRect frame{std::stod(alert[1]), std::stod(alert[2]), std::stod(alert[3]),
+                                 std::stod(alert[4])};
     EXPECT_TRUE((platform::CGRect{0, 0, 1440, 875}).contains(frame)) << alert[0];
     // Its parts inside it, but for the prompt, which its scroll view shows in part.
     std::istringstream after(alert.suffix().str());
@@ -286,7 +288,8 @@ TEST_F(AlertPromptTest, TheRenameAlertOfAVeryLongNameStaysOnItsDisplay) {
     // As the alert showed, at `ui show` and after the wheel over the prompt moved it 200 points up.
     const std::regex prompt(R"(':" frame \S+ (\S+) \S+ \S+ scrolled-out\n)");
     std::vector<double> tops;
-    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), prompt); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), prompt); it != std::sregex_iterator();
+         ++it)
         tops.push_back(std::stod((*it)[1]));
     ASSERT_EQ(tops.size(), 3u);
     EXPECT_EQ(tops[1], tops[0]);

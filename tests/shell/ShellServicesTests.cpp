@@ -241,8 +241,8 @@ TEST_F(ShellServicesTest, DiagnosticsReportShowsThenLogs) {
     };
     // A report of many failures: its text scrolls inside the alert, which stays on its display.
     Case many{{0, 3000, {}}, "Diagnostics Completed with Failures", "Passed: 0\nFailed: 3000", {}};
-    many.logged = {"[Diagnostics] Summary \u2014 Passed: 0, Failed: 3000", "[Diagnostics] Details:", "Passed: 0",
-                   "Failed: 3000"};
+    many.logged = {"[Diagnostics] Summary \u2014 Passed: 0, Failed: 3000", "[Diagnostics] Details:",
+                   "Passed: 0", "Failed: 3000"};
     for (int i = 1; i <= 3000; ++i) {
         many.result.messages.push_back("FAIL: check " + std::to_string(i));
         many.text += "\nFAIL: check " + std::to_string(i);
