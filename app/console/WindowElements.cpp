@@ -9,6 +9,7 @@
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PopUpButton.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/SearchField.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
@@ -178,6 +179,8 @@ Line viewLine(const View& view) {
     } else if (const auto* slider = dynamic_cast<const platform::ui::Slider*>(&view)) {
         line.kind = "slider";
         line.setNumber(slider->doubleValue());
+    } else if (dynamic_cast<const platform::ui::ScrollView*>(&view)) {
+        line.kind = "scroll";
     }
     return line;
 }
@@ -384,7 +387,10 @@ Line shownViewLine(const View& view) {
     return line;
 }
 
-void describeView(View& view, int depth, Sink& out) {
+/// `clip`: what the scroll views holding `view` show of their documents, global points (none
+/// outside a scroll view). A line that does not lie wholly inside it is "scrolled-out" and counts
+/// as in view by the part inside it.
+void describeView(View& view, int depth, Sink& out, std::optional<platform::CGRect> clip = std::nullopt) {
     if (view.isHidden()) return;
     if (auto* web = dynamic_cast<platform::ui::WKWebView*>(&view)) {
         out.add(shownViewLine(view), depth, web);
@@ -397,11 +403,21 @@ void describeView(View& view, int depth, Sink& out) {
         describeNode(*host, host->tree(), depth, out);
         return;
     }
-    const Line line = viewLine(view);
+    Line line = viewLine(view);
+    if (clip && line.frame) {
+        const platform::CGRect shown = line.frame->intersection(*clip);
+        line.scrolledOut = shown.isNull() || shown.width() < line.frame->width() - Text::numberTolerance ||
+                           shown.height() < line.frame->height() - Text::numberTolerance;
+        line.inView = !shown.isNull() && meets(shown, contentArea(view.window()));
+    }
     const bool printed = line.printable();
     if (printed) out.add(line, depth, &view);
+    if (dynamic_cast<const platform::ui::ScrollView*>(&view)) {
+        const platform::CGRect area = globalFrame(view);
+        clip = clip ? clip->intersection(area) : area;
+    }
     for (const auto& sub : view.subviews())
-        describeView(*sub, printed ? depth + 1 : depth, out);
+        describeView(*sub, printed ? depth + 1 : depth, out, clip);
 }
 
 /// Depth first through the window's views; `visit` returns true to stop.

@@ -18,7 +18,13 @@ enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
 /// one and lays it out without constraints, else at its fitting size; the column widens when the
 /// accessory or the buttons need more), the buttons along the bottom at the right, the first (the
 /// default) rightmost, each at least 82 points wide; the panel is as high as its content and has
-/// no title and no title-bar buttons (a sheet does not move either). `runModal` blocks in an
+/// no title and no title-bar buttons (a sheet does not move either). It is never taller than the
+/// visible frame of the display it is centred on (a sheet: of its parent's display, and it reaches
+/// no lower than that frame's bottom): an informative text that would make it taller shows whole
+/// in a scroll view of its own (id "alert.text", the wheel over it scrolls it) as high as the room
+/// left, so the accessory and the buttons stay on the display. An accessory that is an editable
+/// text field takes the keys when the alert shows (it is the first responder of the panel, which
+/// becomes key), its whole text selected, so that the first key typed replaces it. `runModal` blocks in an
 /// application-modal session; `beginSheetModal` attaches it to a window and calls the handler
 /// with the response later on the main queue. On the simulated desktop the simulator's scripted
 /// responder answers every alert, and every alert shown is logged there; a responder may let a
@@ -63,8 +69,9 @@ public:
 private:
     friend class UISimulator;
     friend class UiScript;
-    /// Lays the panel out for showing, as an application-modal alert or as a sheet.
-    void prepare(bool asSheet);
+    /// Lays the panel out for showing, as an application-modal alert or as a sheet, at most
+    /// `heightLimit` points high (0: no limit), and gives a text field accessory the keys.
+    void prepare(bool asSheet, double heightLimit);
     /// Answers a sheet that is still up (the scripted user's answer), takes it off its parent and
     /// calls its completion; nothing when it was answered already.
     void answerSheet();

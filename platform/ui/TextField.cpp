@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Text.hpp"
 #include "platform/ui/TextEditing.hpp"
+#include "platform/ui/TextEditingCommand.hpp"
 #include "platform/ui/TextMetrics.hpp"
 
 #include "platform/ui/Window.hpp"
@@ -39,7 +40,13 @@ std::shared_ptr<TextField> TextField::textFieldWithString(const std::string& s) 
 
 void TextField::mouseDown(const NSEvent&) {
     Window* w = window();
-    if (!w || !acceptsFirstResponder() || w->firstResponder() == this) return;
+    if (!w || !acceptsFirstResponder()) return;
+    if (w->firstResponder() == this) {
+        // A click in the text being edited puts the insertion point there: a whole-text
+        // selection goes.
+        TextEditingCommand::takeWholeTextSelection(this);
+        return;
+    }
     w->makeFirstResponder(this);
 }
 

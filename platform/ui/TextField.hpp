@@ -59,7 +59,9 @@ public:
 
     bool acceptsFirstResponder() const override { return isEnabled && (isEditable || isSelectable); }
     /// A pointer click on an editable or selectable field makes it its window's first responder
-    /// (editing begins) unless it already is. Main thread.
+    /// (editing begins); on the field that edits already it drops a whole-text selection (the
+    /// insertion point goes where the click was: the next typed text goes at the end). Main
+    /// thread.
     void mouseDown(const NSEvent& event) override;
     /// Starts editing: the field editor appears. A subclass may refuse by returning false.
     bool becomeFirstResponder() override;

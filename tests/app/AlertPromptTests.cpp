@@ -3,6 +3,7 @@
 
 #include "platform/control/UISimulator.hpp"
 #include "platform/ui/Cursor.hpp"
+#include "snapshots/PersistenceController.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,10 +114,15 @@ TEST_F(AlertPromptTest, ASessionLetsThePersonAnswerTheAlert) {
          "Desk2",
          {"> key return\ntook \"Rename\" with text \"Desk2\"\n"},
          {}},
-        {"keys that are not the field's do not reach it",
-         kClickRename + "type \"2\"\nkey return\n",
-         "Desk",
-         {},
+        {"the field has the keys as it opens, its name selected: typing replaces it",
+         kClickRename + "type \"Büro\"\nkey return\n",
+         "Büro",
+         {"> key return\ntook \"Rename\" with text \"Büro\"\n"},
+         {}},
+        {"cmd+A, typing and Return, with no click in the field",
+         kClickRename + "key cmd+a\ntype \"Büro\"\nkey return\n",
+         "Büro",
+         {"> key return\ntook \"Rename\" with text \"Büro\"\n"},
          {}},
         {"an answer given while it waits",
          kClickRename + "show alerts\nalert answer 2\n",
@@ -241,6 +247,55 @@ TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeD
                                                "answer\ntook \"Cancel\": closed unanswered\n")),
         std::string::npos)
         << transcript();
+}
+
+// A name of 20 000 CJK characters, set in the store: the rename alert stays inside the laptop's
+// visible frame, its prompt whole in a scroll view of its own that the wheel scrolls, and a click
+// at the middle of its Cancel, where `ui show` prints it, answers it.
+TEST_F(AlertPromptTest, TheRenameAlertOfAVeryLongNameStaysOnItsDisplay) {
+    std::string name;
+    for (unsigned i = 0; i < 20000; ++i) {
+        const unsigned c = 0x4E00 + i;
+        name += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    {
+        tilmora::PersistenceController store(false);
+        store.viewContext().insertSnapshot()->name = name;
+        store.viewContext().save();
+    }
+    EXPECT_EQ(runSession("menu pick \"Show Snapshot Manager\"\n" + kClickRename +
+                         "ui show \"alert\"\nmouse move 700 500\nmouse scroll 200\nui show \"alert\"\n"
+                         "mouse click 775 31\nwait 1\nshow toasts\n"),
+              0);
+    const std::string shown = transcript();
+    std::smatch alert;
+    ASSERT_TRUE(std::regex_search(
+        shown, alert, std::regex(R"(\nalert "Rename Snapshot" frame (\S+) (\S+) (\S+) (\S+).*\n)")))
+        << shown.substr(0, 2000);
+    const platform::CGRect frame{std::stod(alert[1]), std::stod(alert[2]), std::stod(alert[3]),
+                                 std::stod(alert[4])};
+    EXPECT_TRUE((platform::CGRect{0, 0, 1440, 875}).contains(frame)) << alert[0];
+    // Its parts inside it, but for the prompt, which its scroll view shows in part.
+    std::istringstream after(alert.suffix().str());
+    std::string parts;
+    for (std::string line; std::getline(after, line) && line.starts_with("  ");)
+        parts += line + "\n";
+    EXPECT_EQ(testsupport::WindowLayoutCheck::outside(parts, frame), std::vector<std::string>{});
+    EXPECT_NE(parts.find("  scroll id=alert.text frame "), std::string::npos);
+    EXPECT_NE(parts.find("\"Enter a new name for the snapshot '" + name + "':\" frame "), std::string::npos);
+    EXPECT_NE(parts.find("  button \"Cancel\" frame 734.0 20.0 82.0 22.0\n"), std::string::npos) << parts;
+    // As the alert showed, at `ui show` and after the wheel over the prompt moved it 200 points up.
+    const std::regex prompt(R"(':" frame \S+ (\S+) \S+ \S+ scrolled-out\n)");
+    std::vector<double> tops;
+    for (auto it = std::sregex_iterator(shown.begin(), shown.end(), prompt); it != std::sregex_iterator();
+         ++it)
+        tops.push_back(std::stod((*it)[1]));
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_EQ(tops[1], tops[0]);
+    EXPECT_EQ(tops[2] - tops[1], 200);
+    EXPECT_NE(shown.find("> mouse click 775 31\ntook \"Cancel\"\n"), std::string::npos);
+    EXPECT_EQ(shown.find("Snapshot renamed"), std::string::npos);
 }
 
 // The program quitting by its chord while the alert waits closes the alert; the program's objects

@@ -232,13 +232,24 @@ TEST_F(ShellServicesTest, DiagnosticsReportShowsThenLogs) {
         std::string text;
         std::vector<std::string> logged;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{23, 2, {"FAIL: A", "FAIL: B"}}, "Diagnostics Completed with Failures",
          "Passed: 23\nFailed: 2\nFAIL: A\nFAIL: B",
          {"[Diagnostics] Summary \u2014 Passed: 23, Failed: 2", "[Diagnostics] Details:",
           "Passed: 23", "Failed: 2", "FAIL: A", "FAIL: B"}},
         {{25, 0, {}}, "Diagnostics Passed", "Passed: 25\nFailed: 0", {"[Diagnostics] Summary \u2014 Passed: 25, Failed: 0"}},
     };
+    // A report of many failures: its text scrolls inside the alert, which stays on its display.
+    Case many{{0, 3000, {}}, "Diagnostics Completed with Failures", "Passed: 0\nFailed: 3000", {}};
+    many.logged = {"[Diagnostics] Summary \u2014 Passed: 0, Failed: 3000", "[Diagnostics] Details:",
+                   "Passed: 0", "Failed: 3000"};
+    for (int i = 1; i <= 3000; ++i) {
+        many.result.messages.push_back("FAIL: check " + std::to_string(i));
+        many.text += "\nFAIL: check " + std::to_string(i);
+        many.logged.push_back(many.result.messages.back());
+    }
+    cases.push_back(std::move(many));
+    desk().useLaptop();
     makeShell();
     for (const auto& c : cases) {
         output.clear();
@@ -253,6 +264,9 @@ TEST_F(ShellServicesTest, DiagnosticsReportShowsThenLogs) {
         EXPECT_EQ(alert.messageText, c.title);
         EXPECT_EQ(alert.informativeText, c.text);
         EXPECT_EQ(alert.buttonTitles, (std::vector<std::string>{"OK"}));
+        ASSERT_TRUE(alert.frame);
+        EXPECT_TRUE(platform::NSScreen::screens().front().visibleFrame().contains(*alert.frame))
+            << alert.frame->description();
         EXPECT_EQ(outputLines(), c.logged);
     }
 }
