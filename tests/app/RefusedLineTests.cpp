@@ -34,6 +34,8 @@ const std::vector<Refused> kRefused = {
     {"key", "key ctrl+bogus", "unknown key"},
     {"menu", "menu pick Right Half", "a title of several words goes in quotes"},
     {"menu", "menu pick \"\"", "a title is needed"},
+    {"menu", "menu pick \"Right Half\" display 99", "no display 99"},
+    {"menu", "menu pick \"Quarters\" > \"Nope\"", "Nope"},
     {"mouse", "mouse clik", "unknown mouse command: clik"},
     {"mouse", "mouse move 1", "usage: mouse"},
     {"permission", "permission accesibility denied", "unknown permission command: accesibility"},
