@@ -52,6 +52,16 @@ public:
         : function_(std::move(check)) {}
     CommandCheck(std::nullptr_t) = delete;
 
+    /// The check of a command whose handler parses its line first (`parseApp`): the same parse,
+    /// its result dropped, so that the check and the handler refuse alike.
+    template <class Parse>
+    requires std::is_invocable_v<const Parse&, const CommandArgs&>
+    static CommandCheck parsing(Parse parse) {
+        return CommandCheck([parse = std::move(parse)](ConsoleSession&, const CommandArgs& args) {
+            static_cast<void>(parse(args));
+        });
+    }
+
     /// No check beyond the number of arguments, for a command that has nothing else to check:
     /// one that takes no words (`quit`).
     static CommandCheck argumentCountOnly() {

@@ -52,7 +52,8 @@ ScriptedAnswers::Answer parseAnswer(const ConsoleSession& session, const Command
         if (number < 1) throw CommandError("alert buttons count from 1");
         answer.buttonNumber = number;
     } else {
-        if (which.empty()) throw CommandError("alert answer names no button (\"\"): give its title or number");
+        if (which.empty())
+            throw CommandError("alert answer names no button (\"\"): give its title or number");
         answer.buttonTitle = which;
     }
     answer.command = commandText(args);
@@ -96,11 +97,14 @@ void expectAlert(ConsoleSession& session, const CommandArgs& args) {
     if (n > 2) {
         const auto want = FrameExpectation::parse(args.texts(), 3, kExpectUsage);
         const std::string expected = "frame " + ConsoleText::frame(want.frame);
-        const auto it = std::find_if(alerts.rbegin(), alerts.rend(), [&text](const auto& a) { return shows(a, text); });
+        const auto it =
+            std::find_if(alerts.rbegin(), alerts.rend(), [&text](const auto& a) { return shows(a, text); });
         if (it == alerts.rend() || !it->frame)
-            return session.failExpectation("alert " + ConsoleText::quote(text), expected, "no alert showing it");
+            return session.failExpectation("alert " + ConsoleText::quote(text), expected,
+                                           "no alert showing it");
         if (!want.holds(*it->frame))
-            session.failExpectation("alert " + ConsoleText::quote(text), expected, "frame " + ConsoleText::frame(*it->frame));
+            session.failExpectation("alert " + ConsoleText::quote(text), expected,
+                                    "frame " + ConsoleText::frame(*it->frame));
         return;
     }
     const auto& windows = ScriptedAnswers::shared().modalWindows();

@@ -67,10 +67,6 @@ AppLine parseApp(const CommandArgs& args) {
     return line;
 }
 
-void checkApp(ConsoleSession&, const CommandArgs& args) {
-    parseApp(args);
-}
-
 void appCommand(ConsoleSession& session, const CommandArgs& args) {
     const AppLine line = parseApp(args);
     session.leaveStartDesktop();
@@ -93,7 +89,7 @@ const CommandRegistration registration({
     {.name = "app",
      .arguments = ArgumentCheck::atLeast(2, "usage: app install|launch|quit|focus <bundle-id> ..."),
      .handler = appCommand,
-     .check = checkApp,
+     .check = CommandCheck::parsing(parseApp),
      .help = {"app install <bundle-id> \"<name>\" [launch-delay S]",
               "app launch <bundle-id> | app quit <bundle-id> | app focus <bundle-id>"},
      .words = {"install", "launch", "quit", "focus"},

@@ -47,14 +47,22 @@ platform::PropertyValue parseValue(const std::string& kind, const std::string& t
 std::string describe(const platform::PropertyValue& value) {
     using Kind = platform::PropertyValue::Kind;
     switch (value.kind()) {
-    case Kind::boolean: return std::string("bool ") + (*value.asBool() ? "true" : "false");
-    case Kind::integer: return "int " + std::to_string(*value.asInteger());
-    case Kind::real: return "double " + ConsoleText::number(*value.asDouble());
-    case Kind::string: return "string " + ConsoleText::quote(*value.asString());
-    case Kind::data: return "data";
-    case Kind::date: return "date";
-    case Kind::array: return "array";
-    case Kind::dictionary: return "dictionary";
+    case Kind::boolean:
+        return std::string("bool ") + (*value.asBool() ? "true" : "false");
+    case Kind::integer:
+        return "int " + std::to_string(*value.asInteger());
+    case Kind::real:
+        return "double " + ConsoleText::number(*value.asDouble());
+    case Kind::string:
+        return "string " + ConsoleText::quote(*value.asString());
+    case Kind::data:
+        return "data";
+    case Kind::date:
+        return "date";
+    case Kind::array:
+        return "array";
+    case Kind::dictionary:
+        return "dictionary";
     }
     return "value";
 }
@@ -86,10 +94,6 @@ DefaultsLine parseDefaults(const CommandArgs& args) {
     return line;
 }
 
-void checkDefaults(ConsoleSession&, const CommandArgs& args) {
-    parseDefaults(args);
-}
-
 void defaultsCommand(ConsoleSession& session, const CommandArgs& args) {
     const DefaultsLine line = parseDefaults(args);
     auto& defaults = platform::UserDefaults::standard();
@@ -113,7 +117,7 @@ const CommandRegistration registration({
     {.name = "defaults",
      .arguments = ArgumentCheck::between(2, 4, usage),
      .handler = defaultsCommand,
-     .check = checkDefaults,
+     .check = CommandCheck::parsing(parseDefaults),
      .help = {"defaults write KEY bool|int|double|string VALUE", "defaults delete KEY", "defaults read KEY"},
      .words = {"write", "delete", "read"},
      .helpOrder = 60},

@@ -133,10 +133,6 @@ ConsoleCommand::Handler expectation(const CommandArgs& args) {
     throw CommandError("unknown expectation: " + what);
 }
 
-void checkExpect(ConsoleSession&, const CommandArgs& args) {
-    expectation(args);
-}
-
 /// Runs the check and counts it for the script's verdict; a check that cannot run is an error,
 /// not counted.
 void expectCommand(ConsoleSession& session, const CommandArgs& args) {
@@ -148,12 +144,13 @@ const CommandRegistration registration({
     {.name = "expect",
      .arguments = ArgumentCheck::atLeast(1, "usage: expect window|frontmost|pointer|screens|windows ..."),
      .handler = expectCommand,
-     .check = checkExpect,
+     .check = CommandCheck::parsing(expectation),
      .help = {"expect window <bundle-id> \"<title>\" frame X Y W H [tolerance T]",
               "expect window <bundle-id> \"<title>\" space N | minimized | fullscreen | exists | missing",
               "expect frontmost <bundle-id> | expect pointer X Y | expect screens N | expect windows N"},
      // With the words the other command files add (`ExpectationRegistration`).
-     .words = {"window", "frontmost", "pointer", "screens", "windows", "program", "menu", "log", "alert", "toast", "ui"},
+     .words = {"window", "frontmost", "pointer", "screens", "windows", "program", "menu", "log", "alert",
+               "toast", "ui"},
      .helpOrder = 800},
 });
 

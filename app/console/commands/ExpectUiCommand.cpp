@@ -23,10 +23,10 @@ namespace {
 
 using Text = ConsoleText;
 
-const char* const kUsage =
-    "usage: expect ui \"<window>\" [\"<id>\"] frame X Y W H [tolerance T], expect ui \"<window>\" shown|hidden, "
-    "or expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\" | [not] "
-    "enabled|disabled|shown|hidden|selected|recording|in view";
+const char* const kUsage = "usage: expect ui \"<window>\" [\"<id>\"] frame X Y W H [tolerance T], expect ui "
+                           "\"<window>\" shown|hidden, "
+                           "or expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\" | [not] "
+                           "enabled|disabled|shown|hidden|selected|recording|in view";
 
 /// Whether some program window goes by `name` (its title, its panel name or "#N"); a window that
 /// is not there counts as hidden, with all it would hold.
@@ -62,7 +62,8 @@ void expectWindowFrame(ConsoleSession& session, const CommandArgs& args) {
 }
 
 /// The element's state, or why there is none ("no program window ...", "no element ...").
-std::optional<WindowElements::State> elementState(const std::string& name, const std::string& id, std::string& missing) {
+std::optional<WindowElements::State> elementState(const std::string& name, const std::string& id,
+                                                  std::string& missing) {
     if (!windowExists(name)) {
         missing = "no program window " + Text::quote(name);
         return std::nullopt;
@@ -86,7 +87,8 @@ void expectElementFrame(ConsoleSession& session, const CommandArgs& args) {
     const auto state = elementState(args.text(2), args.text(3), missing);
     if (!state) return session.failExpectation(label, expected, missing);
     if (!state->frame) return session.failExpectation(label, expected, "no frame: " + state->line);
-    if (!want.holds(*state->frame)) session.failExpectation(label, expected, "frame " + Text::frame(*state->frame));
+    if (!want.holds(*state->frame))
+        session.failExpectation(label, expected, "frame " + Text::frame(*state->frame));
 }
 
 /// Whether the element's state holds the check (`value` and `text` compare with `want`).
@@ -99,7 +101,7 @@ bool holds(const WindowElements::State& state, const std::string& check, const s
     if (check == "hidden") return !state.shown;
     if (check == "selected") return state.selected;
     if (check == "in") return state.inView; // "in view"
-    return state.recording; // "recording"
+    return state.recording;                 // "recording"
 }
 
 void expectElement(ConsoleSession& session, const CommandArgs& args) {
@@ -150,7 +152,8 @@ void expectUi(ConsoleSession& session, const CommandArgs& args) {
         return expectWindow(session, args.text(2), args.text(3));
     if (args.size() > 3 && args.text(3) == "frame" && !args.quoted(3))
         return expectWindowFrame(session, args);
-    if (args.size() > 4 && args.text(4) == "frame" && !args.quoted(4)) return expectElementFrame(session, args);
+    if (args.size() > 4 && args.text(4) == "frame" && !args.quoted(4))
+        return expectElementFrame(session, args);
     if (args.size() == 4 && !args.quoted(3))
         if (auto mistyped =
                 NameSuggestions::mistyped("ui check", args.text(3), {"shown", "hidden", "frame"}, kUsage))

@@ -26,10 +26,6 @@ Topic helpTopic(const CommandArgs& args) {
     throw CommandError("usage: help [keys | actions]");
 }
 
-void checkHelp(ConsoleSession&, const CommandArgs& args) {
-    helpTopic(args);
-}
-
 void helpCommand(ConsoleSession& session, const CommandArgs& args) {
     session.out() << helpTopic(args)(session);
 }
@@ -42,7 +38,7 @@ const CommandRegistration registration({
     {.name = "help",
      .arguments = ArgumentCheck::between(0, 1, "usage: help [keys | actions]"),
      .handler = helpCommand,
-     .check = checkHelp,
+     .check = CommandCheck::parsing(helpTopic),
      .help = {"help | help keys | help actions | quit"},
      .words = {"keys", "actions"},
      .helpOrder = 1000},

@@ -32,10 +32,6 @@ PermissionLine parsePermission(const CommandArgs& args) {
     throw CommandError(usage);
 }
 
-void checkPermission(ConsoleSession&, const CommandArgs& args) {
-    parsePermission(args);
-}
-
 void permissionCommand(ConsoleSession&, const CommandArgs& args) {
     const PermissionLine line = parsePermission(args);
     auto& desktop = platform::SimDesktop::shared();
@@ -49,7 +45,7 @@ const CommandRegistration registration({
     {.name = "permission",
      .arguments = ArgumentCheck::exactly(2, usage),
      .handler = permissionCommand,
-     .check = checkPermission,
+     .check = CommandCheck::parsing(parsePermission),
      .help = {"permission accessibility granted|denied", "permission automation granted|denied|ask"},
      .words = {"accessibility", "automation"},
      .helpOrder = 65},

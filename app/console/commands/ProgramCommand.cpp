@@ -104,9 +104,9 @@ void expectLog(ConsoleSession& session, const CommandArgs& args) {
         if (std::string_view(output).substr(start, end - start).find(text) != std::string_view::npos) return;
         start = end + 1;
     }
-    session.failExpectation("log " + ConsoleText::quote(text), "a log line containing it",
-                            host.outputTruncated() ? "none in the newest 1 MiB kept (older lines are no longer kept)"
-                                                   : "none");
+    session.failExpectation(
+        "log " + ConsoleText::quote(text), "a log line containing it",
+        host.outputTruncated() ? "none in the newest 1 MiB kept (older lines are no longer kept)" : "none");
 }
 
 const ExpectationRegistration expectations({{"log", expectLog}, {"program", expectProgram}});

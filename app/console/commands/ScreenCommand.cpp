@@ -99,10 +99,6 @@ ScreenLine parseScreen(const CommandArgs& args) {
     return line;
 }
 
-void checkScreen(ConsoleSession&, const CommandArgs& args) {
-    parseScreen(args);
-}
-
 void screenCommand(ConsoleSession& session, const CommandArgs& args) {
     const ScreenLine line = parseScreen(args);
     session.leaveStartDesktop();
@@ -118,7 +114,7 @@ const CommandRegistration registration({
      // One word is enough to choose between add and remove; each checks the rest itself.
      .arguments = ArgumentCheck::atLeast(1, kVerbsUsage),
      .handler = screenCommand,
-     .check = checkScreen,
+     .check = CommandCheck::parsing(parseScreen),
      .help = {"screen add <number|none> frame X Y W H visible X Y W H [scale S] [name \"N\"]",
               "screen remove <number>"},
      .words = {"add", "remove"},

@@ -61,8 +61,8 @@ void showWindows(std::ostream& out) {
     const auto rows = DesktopQueries::windows();
     if (rows.empty()) out << "no windows\n";
     for (const auto& row : rows) {
-        out << Text::controlsEscaped(row.bundle) << " " << Text::quote(row.state.title) << " frame " << Text::frame(row.state.frame)
-            << " space " << DesktopQueries::desktopNumber(row.state.space);
+        out << Text::controlsEscaped(row.bundle) << " " << Text::quote(row.state.title) << " frame "
+            << Text::frame(row.state.frame) << " space " << DesktopQueries::desktopNumber(row.state.space);
         if (row.state.minimized) out << " minimized";
         if (row.state.fullScreen) out << " fullscreen";
         out << "\n";
@@ -103,8 +103,8 @@ void showScreens(std::ostream& out) {
 void showApps(std::ostream& out) {
     const pid_t front = platform::SimDesktop::shared().frontmost();
     for (const auto& app : platform::NSWorkspace::shared().runningApplications()) {
-        out << Text::controlsEscaped(app.bundleIdentifier().value_or("-")) << " " << Text::quote(app.localizedName().value_or(""))
-            << " pid " << app.processIdentifier();
+        out << Text::controlsEscaped(app.bundleIdentifier().value_or("-")) << " "
+            << Text::quote(app.localizedName().value_or("")) << " pid " << app.processIdentifier();
         if (app.processIdentifier() == front) out << " frontmost";
         if (!app.isFinishedLaunching()) out << " launching";
         out << "\n";
@@ -143,8 +143,9 @@ void showJournal(std::ostream& out) {
     desktop.clearJournal();
 }
 
-const char* const kUsage = "usage: show screens | windows | apps | spaces | journal | log | alerts | toasts | "
-                          "picture FILE.png [display N] [scale S]";
+const char* const kUsage =
+    "usage: show screens | windows | apps | spaces | journal | log | alerts | toasts | "
+    "picture FILE.png [display N] [scale S]";
 
 // Every alert and modal window since the previous `show alerts`, with the answer it got.
 void showAlerts(std::ostream& out) {
@@ -153,12 +154,15 @@ void showAlerts(std::ostream& out) {
     if (host.alertsShown > alerts.size()) host.alertsShown = 0;
     for (std::size_t i = host.alertsShown; i < alerts.size(); ++i) {
         const auto& alert = alerts[i];
-        out << "alert " << ConsoleText::quote(alert.messageText) << " info " << ConsoleText::quote(alert.informativeText)
-            << " buttons";
-        for (const auto& title : alert.buttonTitles) out << " " << ConsoleText::quote(title);
-        const long index = alert.response ? *alert.response - platform::ui::ModalResponse::alertFirstButtonReturn : -1;
+        out << "alert " << ConsoleText::quote(alert.messageText) << " info "
+            << ConsoleText::quote(alert.informativeText) << " buttons";
+        for (const auto& title : alert.buttonTitles)
+            out << " " << ConsoleText::quote(title);
+        const long index =
+            alert.response ? *alert.response - platform::ui::ModalResponse::alertFirstButtonReturn : -1;
         if (index >= 0 && index < static_cast<long>(alert.buttonTitles.size())) {
-            out << " answer " << ConsoleText::quote(alert.buttonTitles[static_cast<std::size_t>(index)]) << "\n";
+            out << " answer " << ConsoleText::quote(alert.buttonTitles[static_cast<std::size_t>(index)])
+                << "\n";
         } else {
             out << " answer none\n";
         }
@@ -171,10 +175,12 @@ void showAlerts(std::ostream& out) {
     for (std::size_t i = answers.modalWindowsShown; i < windows.size(); ++i) {
         const auto& window = windows[i];
         out << "window " << ConsoleText::quote(window.title) << " buttons";
-        for (const auto& title : window.buttons) out << " " << ConsoleText::quote(title);
+        for (const auto& title : window.buttons)
+            out << " " << ConsoleText::quote(title);
         if (!window.items.empty()) {
             out << " items";
-            for (const auto& item : window.items) out << " " << ConsoleText::quote(item);
+            for (const auto& item : window.items)
+                out << " " << ConsoleText::quote(item);
         }
         out << " answer " << (window.answer ? ConsoleText::quote(*window.answer) : std::string("none"));
         if (!window.problem.empty()) out << " (" << window.problem << ")";
@@ -190,8 +196,8 @@ void showToasts(std::ostream& out) {
 
 /// The listings that take no argument, by the word that asks for them.
 const std::pair<std::string_view, void (*)(std::ostream&)> listings[] = {
-    {"windows", showWindows}, {"screens", showScreens}, {"apps", showApps},
-    {"spaces", showSpaces},   {"journal", showJournal}, {"alerts", showAlerts}, {"toasts", showToasts}};
+    {"windows", showWindows}, {"screens", showScreens}, {"apps", showApps},    {"spaces", showSpaces},
+    {"journal", showJournal}, {"alerts", showAlerts},   {"toasts", showToasts}};
 
 /// What a `show` line prints: one of the listings (`list`), the log or a picture; a word `show`
 /// does not take is refused.
@@ -211,10 +217,6 @@ ShowLine parseShow(const CommandArgs& args) {
         if (word == what) return {ShowLine::Kind::listing, list};
     if (what == "log") return {ShowLine::Kind::log};
     throw CommandError("unknown show: " + what + " (" + std::string(kUsage).substr(7) + ")");
-}
-
-void checkShow(ConsoleSession&, const CommandArgs& args) {
-    parseShow(args);
 }
 
 void showCommand(ConsoleSession& session, const CommandArgs& args) {
@@ -248,7 +250,7 @@ const CommandRegistration registration({
     {.name = "show",
      .arguments = ArgumentCheck::between(1, 6, kUsage),
      .handler = showCommand,
-     .check = checkShow,
+     .check = CommandCheck::parsing(parseShow),
      .help = {"show screens | windows | apps | spaces | journal | log | alerts | toasts",
               "show picture FILE.png [display N] [scale S]"},
      .words = {"screens", "windows", "apps", "spaces", "journal", "log", "alerts", "toasts", "picture"},

@@ -16,10 +16,6 @@ double parseSeconds(const CommandArgs& args) {
     return seconds;
 }
 
-void checkWait(ConsoleSession&, const CommandArgs& args) {
-    parseSeconds(args);
-}
-
 void waitCommand(ConsoleSession& session, const CommandArgs& args) {
     session.advance(parseSeconds(args));
 }
@@ -28,7 +24,7 @@ const CommandRegistration registration({
     {.name = "wait",
      .arguments = ArgumentCheck::exactly(1, "usage: wait <seconds>"),
      .handler = waitCommand,
-     .check = checkWait,
+     .check = CommandCheck::parsing(parseSeconds),
      .help = {"wait <seconds>"},
      .helpOrder = 600},
 });

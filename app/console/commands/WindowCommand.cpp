@@ -32,15 +32,16 @@ WindowLine parseWindow(const CommandArgs& args) {
             if (number < 1) throw CommandError("a space number starts at 1");
             const int count = platform::SimDesktop::shared().desktopCountFor(spec.frame);
             if (number > count)
-                throw CommandError("space " + t[i + 1] + ": the window's display has " + std::to_string(count) +
-                                   (count == 1 ? " space" : " spaces"));
+                throw CommandError("space " + t[i + 1] + ": the window's display has " +
+                                   std::to_string(count) + (count == 1 ? " space" : " spaces"));
             spec.desktop = static_cast<int>(number);
             i += 2;
         } else if (t[i] == "min" && i + 2 < t.size()) {
             spec.minSize =
                 platform::CGSize{CommandArgs::parseNumber(t[i + 1]), CommandArgs::parseNumber(t[i + 2])};
             if (spec.minSize->width < 0 || spec.minSize->height < 0)
-                throw CommandError("min " + t[i + 1] + " " + t[i + 2] + ": a minimum size cannot be negative");
+                throw CommandError("min " + t[i + 1] + " " + t[i + 2] +
+                                   ": a minimum size cannot be negative");
             i += 3;
         } else {
             throw CommandError("unexpected: " + t[i]);
@@ -50,10 +51,6 @@ WindowLine parseWindow(const CommandArgs& args) {
     if (desktop.pids(line.bundle).empty() && !desktop.isInstalled(line.bundle))
         throw CommandError("application not installed: " + line.bundle);
     return line;
-}
-
-void checkWindow(ConsoleSession&, const CommandArgs& args) {
-    parseWindow(args);
 }
 
 /// Opens the window; starts the application first when it is installed but not running.
@@ -77,7 +74,7 @@ const CommandRegistration registration({
     {.name = "window",
      .arguments = ArgumentCheck::atLeast(7, kUsage),
      .handler = windowCommand,
-     .check = checkWindow,
+     .check = CommandCheck::parsing(parseWindow),
      .help = {"window open <bundle-id> \"<title>\" X Y W H [space N] [min W H]"},
      .words = {"open"},
      .helpOrder = 400},
