@@ -12,6 +12,7 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/ExpectationRegistration.hpp"
+#include "console/KeyTyping.hpp"
 #include "console/MenuText.hpp"
 #include "console/NameSuggestions.hpp"
 #include "console/ProgramHost.hpp"
@@ -19,10 +20,15 @@
 #include "console/ToastJournal.hpp"
 #include "console/WindowElements.hpp"
 #include "platform/control/SimDesktop.hpp"
+#include "platform/control/SimInput.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/desktop/NSRunningApplication.hpp"
-#include "platform/desktop/NSWorkspace.hpp"
 #include "platform/control/ViewDriver.hpp"
+#include "platform/desktop/NSRunningApplication.hpp"
+#include "platform/desktop/NSScreen.hpp"
+#include "platform/desktop/NSWorkspace.hpp"
+#include "platform/input/KeyChord.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/input/NSEvent.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
@@ -32,6 +38,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <utility>
@@ -82,7 +89,8 @@ void listWindows(ConsoleSession& session) {
                                                      : "hidden");
         if (application.keyWindow() == window.get()) session.out() << " key";
         if (application.mainWindow() == window.get()) session.out() << " main";
-        if (const auto name = ProgramWindows::panelName(*window)) session.out() << " named " << Text::quote(*name);
+        if (const auto name = ProgramWindows::panelName(*window))
+            session.out() << " named " << Text::quote(*name);
         session.out() << "\n";
     }
 }
@@ -125,8 +133,8 @@ struct Target {
 platform::ui::Window& reachableWindow(const std::string& name) {
     auto& window = ProgramWindows::window(name);
     if (!window.isVisible())
-        throw CommandError(Text::quote(ProgramWindows::displayName(window)) + " is hidden: " +
-                           ProgramWindows::howToShow(window) + " shows it");
+        throw CommandError(Text::quote(ProgramWindows::displayName(window)) +
+                           " is hidden: " + ProgramWindows::howToShow(window) + " shows it");
     return window;
 }
 
@@ -136,16 +144,47 @@ Target target(const CommandArgs& args) {
     return {window, WindowElements::find(window, args.text(3))};
 }
 
-/// The element a command works, brought into view first.
+/// The element a command works with the pointer, brought into view first. The pointer's hand is
+/// free: while a button is held (`mouse down`) it cannot click, and the line is refused.
 Target shownTarget(const CommandArgs& args) {
+    if (platform::NSEvent::pressedMouseButtons() != 0)
+        throw CommandError("a mouse button is held: mouse up lets it go before the pointer can work " +
+                           Text::quote(args.text(3)));
     Target t = target(args);
     t.reveal();
     return t;
 }
 
-/// Refuses a click at `at` (global points, y up) on the target when another window covers that
-/// point, naming what covers it: the driver's click reaches only what shows, as a pointer's does.
+/// Where `at` (global points, y up) lies from the display nearest to it ("above display 1", "below
+/// and to the right of display 2"); none when it lies on a display (edges included) or there is none.
+std::optional<std::string> offDisplays(platform::CGPoint at) {
+    const auto screens = platform::NSScreen::screens();
+    std::optional<std::size_t> nearest;
+    double nearestDistance = 0;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const auto f = screens[i].frame();
+        const double dx = std::max({f.minX() - at.x, 0.0, at.x - f.maxX()});
+        const double dy = std::max({f.minY() - at.y, 0.0, at.y - f.maxY()});
+        if (dx == 0 && dy == 0) return std::nullopt;
+        const double distance = std::hypot(dx, dy);
+        if (!nearest || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return std::nullopt;
+    const auto f = screens[*nearest].frame();
+    const std::string vertical = at.y > f.maxY() ? "above" : at.y < f.minY() ? "below" : "";
+    const std::string across = at.x < f.minX() ? "to the left of" : at.x > f.maxX() ? "to the right of" : "";
+    return vertical + (!vertical.empty() && !across.empty() ? " and " : "") + across + " display " +
+           std::to_string(*nearest + 1);
+}
+
+/// Refuses a click at `at` (global points, y up) on the target where the pointer cannot go (on no
+/// display: "does not show: it lies above display 1") or another window covers that point, naming
+/// what covers it: the driver's click reaches only what shows, as a pointer's does.
 void requireUncoveredAt(const Target& t, platform::CGPoint at) {
+    if (const auto where = offDisplays(at)) t.fail("does not show: it lies " + *where);
     auto& desktop = platform::SimDesktop::shared();
     const auto hit = desktop.windowAt(at);
     if (!hit || (hit->pid == desktop.programPid() && long(hit->number) == t.window.windowNumber())) return;
@@ -187,7 +226,8 @@ void requireUncovered(const Target& t) {
 /// view's top first when the link does not show whole; none when the page has no such link.
 std::optional<platform::ui::Point> shownLinkPoint(platform::ui::WKWebView& web, const std::string& text) {
     // The window is laid out first, as before the pointer's events reach it.
-    if (auto* window = web.window(); window && window->contentView()) window->contentView()->layoutSubtreeIfNeeded();
+    if (auto* window = web.window(); window && window->contentView())
+        window->contentView()->layoutSubtreeIfNeeded();
     for (const auto& block : web.pageLayout().blocks()) {
         if (block.index >= web.shownText().size()) continue;
         const auto& links = web.shownText()[block.index].links;
@@ -219,7 +259,8 @@ void click(const Target& t) {
         const auto at = shownLinkPoint(web, t.element.key);
         if (!at) t.fail("cannot be clicked");
         const auto inWindow = web.convertPointToWindow(*at);
-        requireUncoveredAt(t, {inWindow.x + t.window.frame().origin.x, inWindow.y + t.window.frame().origin.y});
+        requireUncoveredAt(t,
+                           {inWindow.x + t.window.frame().origin.x, inWindow.y + t.window.frame().origin.y});
         if (!UISimulator::clickAt(web, *at)) t.fail("cannot be clicked");
         return;
     }
@@ -235,18 +276,20 @@ void click(const Target& t) {
     if (!UISimulator::clickView(*t.element.view)) t.fail("cannot be clicked");
 }
 
-void type(const Target& t, const std::string& text) {
+/// `ui type`: as a person replaces a field's text: a click on the field (`ui click`'s, so that it
+/// takes the keys), ⌘A, the text typed as `type` types it, and Return.
+void type(ConsoleSession& session, const Target& t, const std::string& text) {
     t.requireEnabled();
-    if (auto* n = t.node(); n && n->kind == NodeKind::textField) {
-        ViewDriver driver(*t.element.host);
-        driver.type(t.element.key, text);
-        driver.commit(t.element.key);
-        return;
-    }
-    auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
-    if (!field || !field->isEditable) t.fail("is not a text field");
-    UISimulator::replaceText(*field, text);
-    UISimulator::pressReturn(*field);
+    const auto* n = t.node();
+    const auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
+    if (!(n && n->kind == NodeKind::textField) && (!field || !field->isEditable))
+        t.fail("is not a text field");
+    click(t);
+    auto& input = platform::SimInput::shared();
+    input.press(*platform::KeyChord::parse("cmd+a"));
+    KeyTyping::type(text);
+    input.press({platform::keyCode::returnKey, {}});
+    session.settle();
 }
 
 /// ""ID" in "WINDOW" has no item "X"", the nearest items and the items (`NameSuggestions::unknown`).
@@ -390,7 +433,8 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
     const auto answer = receiver->performWithObject(selector, object).value_or(std::any{});
     if (const auto* flag = std::any_cast<bool>(&answer)) {
         session.out() << (*flag ? "returned true\n" : "returned false\n");
-    } else if (const auto* menu = std::any_cast<std::shared_ptr<platform::ui::Menu>>(&answer); menu && *menu) {
+    } else if (const auto* menu = std::any_cast<std::shared_ptr<platform::ui::Menu>>(&answer);
+               menu && *menu) {
         session.out() << MenuText::describe(**menu);
     }
 }
@@ -403,8 +447,9 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
             title += (title.empty() ? "" : " ") + args.text(i);
         throw CommandError("a title of several words goes in quotes: ui show " + Text::quote(title));
     }
-    throw CommandError("titles, ids and texts of several words go in quotes, as in ui click \"Tilmora Snapshots\" "
-                       "\"snapshot.save\"");
+    throw CommandError(
+        "titles, ids and texts of several words go in quotes, as in ui click \"Tilmora Snapshots\" "
+        "\"snapshot.save\"");
 }
 
 /// The window word 2 names must exist, and when it shows, the element word `id` names (a hidden
@@ -434,8 +479,9 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
             // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
             // With none open it says so: it only reads, and reads nothing.
             if (ProgramWindows::openMenus().empty())
-                session.out() << "no menu is open: a click on the status item, a pop-up button or (right button) "
-                                 "an element with a context menu opens one\n";
+                session.out()
+                    << "no menu is open: a click on the status item, a pop-up button or (right button) "
+                       "an element with a context menu opens one\n";
             else
                 session.out() << MenuText::describeOpen();
         };
@@ -445,7 +491,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     }
     if (what == "action" && (n == 2 || n == 3))
         return [&session, &args, n] { sendAction(session, args.text(2), n == 3 ? &args.text(3) : nullptr); };
-    if (what == "step" && n == 4 && args.text(4) != "up" && args.text(4) != "down") throw CommandError(usageOf(what));
+    if (what == "step" && n == 4 && args.text(4) != "up" && args.text(4) != "down")
+        throw CommandError(usageOf(what));
     if (what == "drag" && n >= 3 && (n != 8 || args.text(6) != "to")) throw CommandError(usageOf(what));
     if (what == "drag" && n == 8) {
         requireNumbers(args, 4, 6);
@@ -457,12 +504,14 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
         requireNamed(args, 4);
         return [&args] { scrollTo(args); };
     }
-    const std::pair<const char*, std::size_t> verbs[] = {{"click", 3}, {"type", 4}, {"pick", 4}, {"step", 4},
-                                                        {"scroll", 4}, {"scroll", 5}, {"drag", 8}, {"slide", 0}};
+    const std::pair<const char*, std::size_t> verbs[] = {{"click", 3}, {"type", 4},   {"pick", 4},
+                                                         {"step", 4},  {"scroll", 4}, {"scroll", 5},
+                                                         {"drag", 8},  {"slide", 0}};
     for (const auto& [verb, count] : verbs)
         if (what == verb && (n == count || (count == 0 && n >= 4))) requireNamed(args);
     if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
-    if (what == "type" && n == 4) return [&args] { type(shownTarget(args), args.text(4)); };
+    if (what == "type" && n == 4)
+        return [&session, &args] { type(session, shownTarget(args), args.text(4)); };
     if (what == "pick" && n == 4)
         return [&session, &args] { pick(session, shownTarget(args), args.text(4)); };
     if (what == "step" && n == 4) return [&args] { step(shownTarget(args), args.text(4)); };
@@ -470,7 +519,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     if (what == "scroll" && n == 4) return [&args] { scroll(target(args), args.text(4)); };
     if (what == "drag" && n == 8) return [&args] { drag(shownTarget(args), args); };
     if (what == "slide" && n >= 4) return [&args] { slide(shownTarget(args), args); };
-    if (n >= 3 && !args.quoted(2) && !args.quoted(3) && what != "drag" && what != "slide") refuseUnquoted(args);
+    if (n >= 3 && !args.quoted(2) && !args.quoted(3) && what != "drag" && what != "slide")
+        refuseUnquoted(args);
     throw CommandError(usageOf(what));
 }
 
@@ -493,18 +543,18 @@ const CommandRegistration registration({
      .arguments = ArgumentCheck::atLeast(1, kUsage),
      .handler = uiCommand,
      .check = checkUi,
-     .help =
-         {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
-          "ui show \"menu\"   the open menu's items with their frames",
-          "ui click \"<window>\" \"<text or id>\" | ui type \"<window>\" \"<id>\" \"<text>\"",
-          "ui pick \"<window>\" \"<id>\" \"<item>\" | ui step \"<window>\" \"<id>\" up|down",
-          "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",
-          "ui scroll \"<window>\" \"<scroll view id>\" by DY",
-          "ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2 | ui slide \"<window>\" \"<id>\" V1 [V2 ...]",
-          "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden | frame X Y W H [tolerance T]",
-          "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\"",
-          "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | recording | "
-          "in view"},
+     .help = {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
+              "ui show \"menu\"   the open menu's items with their frames",
+              "ui click \"<window>\" \"<text or id>\" | ui type \"<window>\" \"<id>\" \"<text>\"",
+              "ui pick \"<window>\" \"<id>\" \"<item>\" | ui step \"<window>\" \"<id>\" up|down",
+              "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",
+              "ui scroll \"<window>\" \"<scroll view id>\" by DY",
+              "ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2 | ui slide \"<window>\" \"<id>\" V1 [V2 ...]",
+              "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden | frame X Y W H [tolerance T]",
+              "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\"",
+              "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | "
+              "recording | "
+              "in view"},
      .words = {"windows", "show", "click", "type", "pick", "step", "scroll", "drag", "slide", "action"},
      .helpOrder = 760},
 });
