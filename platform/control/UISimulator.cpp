@@ -1,9 +1,9 @@
 #include "platform/control/UISimulator.hpp"
 
-#include "platform/control/PointerPoster.hpp"
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/internal/UiScript.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/control/PointerPoster.hpp"
 #include "platform/ui/Beep.hpp"
 #include "platform/ui/Cursor.hpp"
 #include "platform/ui/Image.hpp"
@@ -112,8 +112,8 @@ Button* UISimulator::findButton(Window& window, const std::string& title) {
 }
 
 PopUpButton* UISimulator::findPopUpButton(Window& window) {
-    return static_cast<PopUpButton*>(findView(
-        window.contentView().get(), [](View& v) { return dynamic_cast<PopUpButton*>(&v) != nullptr; }));
+    return static_cast<PopUpButton*>(
+        findView(window.contentView().get(), [](View& v) { return dynamic_cast<PopUpButton*>(&v) != nullptr; }));
 }
 
 // --- application ----------------------------------------------------------------------------

@@ -184,7 +184,9 @@ public:
     /// Drags the knob through `values` in order as the pointer does: a press on the knob's
     /// middle, a dragged move to each value's place on the track (`Slider::positionOf`), the
     /// release at the last; a continuous slider sends its action at each value, another one only
-    /// at the release. False, with nothing posted, for a disabled or hidden slider, no values, or
+    /// at the release. Each place is the least point where the slider, reading the pointer's
+    /// global point back into its own space, takes at least the value (the value itself where a
+    /// point gives it), so that a value is never read a last bit short (7.5 as 7.4999...). False, with nothing posted, for a disabled or hidden slider, no values, or
     /// a knob the pointer does not reach.
     static bool dragSlider(Slider& slider, const std::vector<double>& values);
 };

@@ -38,12 +38,9 @@ TEST_F(TitleBarCommandTest, ARefusedClickLeavesThePointerWhereItWas) {
     for (const std::string refused : {"with fn", "with bogus", "middle", "right right"}) {
         SCOPED_TRACE(refused);
         resetSharedInstances();
-        run("desktop default\nprogram launch\nmouse move 400 770\nmouse down\nmouse click 900 300 " +
-            refused +
-            "\nexpect pointer 400 770\nexpect window com.apple.TextEdit \"Untitled\" frame 120 180 800 "
-            "600\n");
-        EXPECT_NE(transcript().find("> mouse click 900 300 " + refused + "\nerror: line 5: "),
-                  std::string::npos)
+        run("desktop default\nprogram launch\nmouse move 400 770\nmouse down\nmouse click 900 300 " + refused +
+            "\nexpect pointer 400 770\nexpect window com.apple.TextEdit \"Untitled\" frame 120 180 800 600\n");
+        EXPECT_NE(transcript().find("> mouse click 900 300 " + refused + "\nerror: line 5: "), std::string::npos)
             << transcript();
         EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
     }
@@ -215,8 +212,7 @@ TEST_F(TitleBarCommandTest, ADragWhoseDisplayGoesAwayGoesOnFromWhereTheRemovalPu
     };
     const std::vector<Case> cases = {
         {"the preferences' title bar", "menu pick \"Preferences…\"\ndrag 720 852 to 3000 852\n", "3000 852"},
-        {"another application's title bar", "window open com.apple.TextEdit \"Far\" 2600 200 800 600\n",
-         "3000 786"},
+        {"another application's title bar", "window open com.apple.TextEdit \"Far\" 2600 200 800 600\n", "3000 786"},
     };
     const platform::CGRect laptop{0, 0, 1440, 900};
     for (const auto& c : cases) {
@@ -233,8 +229,7 @@ TEST_F(TitleBarCommandTest, ADragWhoseDisplayGoesAwayGoesOnFromWhereTheRemovalPu
         ASSERT_FALSE(windows.empty());
         for (const auto& window : windows) {
             SCOPED_TRACE(window.title);
-            EXPECT_FALSE(laptop.intersection(window.frame).isEmpty())
-                << platform::NSStringFromRect(window.frame);
+            EXPECT_FALSE(laptop.intersection(window.frame).isEmpty()) << platform::NSStringFromRect(window.frame);
         }
     }
 }
@@ -334,11 +329,9 @@ TEST_F(TitleBarCommandTest, AppFocusBringsBackTheWindowMinimizedLastWhenAllAreMi
     const std::string notesMinimized = "\"Notes\" frame 300.0 100.0 600.0 400.0 space 1 minimized\n";
     const std::vector<Case> cases = {
         {"its one window", "mouse click 160 766\n", {untitledShown}},
-        {"the last of two",
-         notes + "mouse click 160 766\nmouse click 340 486\n",
+        {"the last of two", notes + "mouse click 160 766\nmouse click 340 486\n",
          {notesShown, untitledMinimized}},
-        {"the last of two, though behind",
-         notes + "mouse click 340 486\nmouse click 160 766\n",
+        {"the last of two, though behind", notes + "mouse click 340 486\nmouse click 160 766\n",
          {untitledShown, notesMinimized}},
         {"none while one shows", notes + "mouse click 160 766\n", {notesShown, untitledMinimized}},
     };
@@ -375,8 +368,7 @@ TEST_F(TitleBarCommandTest, ATitleBarDragStopsBelowTheMenuBarOfTheDisplayThePoin
          "mouse move 500 591.2\nmouse down\nmouse move 500 1000\nmouse move 500 800\nmouse up\n",
          "ui \"Preferences\" frame 170 -34.2 1100 848\n"},
         {"another application's window, brought back down",
-         "desktop default\nmouse move 500 766\nmouse down\nmouse move 500 1000\nmouse move 500 800\nmouse "
-         "up\n",
+         "desktop default\nmouse move 500 766\nmouse down\nmouse move 500 1000\nmouse move 500 800\nmouse up\n",
          "window com.apple.TextEdit \"Untitled\" frame 120 214 800 600\n"},
         {"onto the laptop's menu bar",
          "desktop laptop-external\napp install com.apple.TextEdit \"TextEdit\"\n"

@@ -149,10 +149,10 @@ TEST_F(UiCommandTest, WindowsListsTheProgramsOwnWindowsInCreationOrder) {
     EXPECT_EQ(run("ui windows"),
               "window " + number(snapshots) +
                   " \"Tilmora Snapshots\" frame 100.0 100.0 900.0 628.0 level 0 hidden\n" + "window " +
-                  number(editor) +
-                  " \"Layout Editor\" frame 200.0 150.0 720.0 588.0 level 0 visible key main\n" + "window " +
-                  number(prefs) + " \"Preferences\" frame 300.0 200.0 500.0 428.0 level 3 visible\n" +
-                  "window " + number(closed) + " \"Closed\" frame 0.0 0.0 100.0 128.0 level 0 hidden\n");
+                  number(editor) + " \"Layout Editor\" frame 200.0 150.0 720.0 588.0 level 0 visible key main\n" +
+                  "window " + number(prefs) +
+                  " \"Preferences\" frame 300.0 200.0 500.0 428.0 level 3 visible\n" + "window " +
+                  number(closed) + " \"Closed\" frame 0.0 0.0 100.0 128.0 level 0 hidden\n");
     EXPECT_EQ(run("ui windows now"), "error: usage: ui windows");
 }
 
@@ -167,23 +167,21 @@ TEST_F(UiCommandTest, ShowPrintsHostedElementsAndRetainedViewsWithIdsTextsAndVal
               "button \"Delete Preset\" disabled frame 302.0 441.0 104.0 22.0\n"
               "shape id=canvas frame 200.0 283.0 200.0 150.0\n");
     // The window's content starts at (300, 200).
-    EXPECT_EQ(run("ui show Preferences"),
-              "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
-              "  checkbox \"Show Snap Bar\" value=0 frame 300.0 300.0 119.0 22.0\n"
-              "  textField id=prefs.gap value=\"10\" frame 300.0 350.0 96.0 22.0\n"
-              "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
-              "popUp id=prefs.language value=\"English\" frame 380.0 450.0 120.0 22.0\n"
-              "slider id=prefs.gapsUniform value=10.0 frame 300.0 500.0 120.0 21.0\n"
-              "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
-              "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
+    EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
+                                          "  checkbox \"Show Snap Bar\" value=0 frame 300.0 300.0 119.0 22.0\n"
+                                          "  textField id=prefs.gap value=\"10\" frame 300.0 350.0 96.0 22.0\n"
+                                          "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
+                                          "popUp id=prefs.language value=\"English\" frame 380.0 450.0 120.0 22.0\n"
+                                          "slider id=prefs.gapsUniform value=10.0 frame 300.0 500.0 120.0 21.0\n"
+                                          "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
+                                          "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
     EXPECT_EQ(run("ui show \"Tilmora Snapshots\""), "");
     // A closed window the program keeps is read as the others are.
     EXPECT_EQ(run("ui show Closed"), "");
     EXPECT_EQ(run("ui show Gone"),
               "error: no program window \"Gone\" (windows: \"Tilmora Snapshots\", \"Layout Editor\", "
               "\"Preferences\", \"Closed\"; "
-              "panels and editors: \"snap bar\", \"toast\", \"grid overlay\", \"preset editor\", \"layout "
-              "editor\")");
+              "panels and editors: \"snap bar\", \"toast\", \"grid overlay\", \"preset editor\", \"layout editor\")");
 }
 
 TEST_F(UiCommandTest, CommandsWorkHostedElementsAsAUserWould) {
@@ -265,15 +263,14 @@ TEST_F(UiCommandTest, CommandsWorkRetainedControls) {
         {"ui slide Preferences prefs.gapsUniform wide", "error: not a number: wide", ""},
     };
     expectLines(cases, controls->actions);
-    EXPECT_EQ(run("ui show Preferences"),
-              "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
-              "  checkbox \"Show Snap Bar\" value=1 frame 300.0 300.0 119.0 22.0\n"
-              "  textField id=prefs.gap value=\"12\" frame 300.0 350.0 96.0 22.0\n"
-              "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
-              "popUp id=prefs.language value=\"Deutsch\" frame 380.0 450.0 120.0 22.0\n"
-              "slider id=prefs.gapsUniform value=7.5 frame 300.0 500.0 120.0 21.0\n"
-              "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
-              "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
+    EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
+                                          "  checkbox \"Show Snap Bar\" value=1 frame 300.0 300.0 119.0 22.0\n"
+                                          "  textField id=prefs.gap value=\"12\" frame 300.0 350.0 96.0 22.0\n"
+                                          "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
+                                          "popUp id=prefs.language value=\"Deutsch\" frame 380.0 450.0 120.0 22.0\n"
+                                          "slider id=prefs.gapsUniform value=7.5 frame 300.0 500.0 120.0 21.0\n"
+                                          "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
+                                          "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
 }
 
 TEST_F(UiCommandTest, WindowsGoByTitleOrNumberAndControlsByTooltip) {
@@ -289,17 +286,15 @@ TEST_F(UiCommandTest, WindowsGoByTitleOrNumberAndControlsByTooltip) {
         {"ui show Preferences", "view id=prefs.group ", ""},
         {"ui click Preferences Save", "", "save:"},
         {byTooltip.c_str(), "", "save:"},
-        {inTwin.c_str(),
-         "error: \"Preferences\" is hidden: its menu item or `ui action` (`help actions`) shows it", ""},
+        {inTwin.c_str(), "error: \"Preferences\" is hidden: its menu item or `ui action` (`help actions`) shows it", ""},
         {"ui show \"\"",
          "error: no program window \"\": the untitled panels are named \"snap bar\" and \"toast\"", ""},
         {"ui show \"#0\"", "error: no program window #0", ""},
         {"ui show \"snap bar\"", "error: no program window \"snap bar\"", ""},
     };
     expectLines(cases, controls->actions);
-    EXPECT_NE(
-        run("ui show \"" + prefsNumber + "\"").find("button \"Save\" tooltip=\"Store the settings\" frame "),
-        std::string::npos);
+    EXPECT_NE(run("ui show \"" + prefsNumber + "\"").find("button \"Save\" tooltip=\"Store the settings\" frame "),
+              std::string::npos);
     // Two visible, or none visible and two hidden: the title names no one window.
     const auto ambiguous = [&](const char* prefsState, const char* twinState) {
         return "error: \"Preferences\" names 2 program windows: " + prefsNumber + " (" + prefsState + "), " +
@@ -320,14 +315,10 @@ TEST_F(UiCommandTest, WindowsOutOfSightAreReadButNotWorked) {
           "ui drag \"Layout Editor\" canvas 40 40 to 200 150", "ui slide \"Layout Editor\" canvas 3",
           "ui scroll \"Layout Editor\" canvas 2", "ui scroll \"Layout Editor\" to canvas",
           "ui scroll \"Layout Editor\" canvas by 5"})
-        EXPECT_EQ(
-            run(line),
-            "error: \"Layout Editor\" is hidden: its menu item or `ui action` (`help actions`) shows it")
+        EXPECT_EQ(run(line), "error: \"Layout Editor\" is hidden: its menu item or `ui action` (`help actions`) shows it")
             << line;
     // Refused before its elements are looked for.
-    EXPECT_EQ(run("ui click \"Tilmora Snapshots\" snapshot.save")
-                  .rfind("error: \"Tilmora Snapshots\" is hidden: ", 0),
-              0u);
+    EXPECT_EQ(run("ui click \"Tilmora Snapshots\" snapshot.save").rfind("error: \"Tilmora Snapshots\" is hidden: ", 0), 0u);
     EXPECT_EQ(editorRoot->rows.get(), 1);
     EXPECT_EQ(editorRoot->name.get(), "Grid");
     EXPECT_EQ(editorRoot->saves, 0);
@@ -344,8 +335,7 @@ TEST_F(UiCommandTest, ACoveredPopUpPickerOrSliderIsRefusedAsACoveredButtonIs) {
     cover->title = "Cover";
     cover->setLevel(WindowLevel::modalPanel);
     cover->orderFront();
-    const char* const editorCovered =
-        "error: \"inspector.kind\" in \"Layout Editor\" is covered by \"Cover\"";
+    const char* const editorCovered = "error: \"inspector.kind\" in \"Layout Editor\" is covered by \"Cover\"";
     const char* const popUpCovered = "error: \"prefs.language\" in \"Preferences\" is covered by \"Cover\"";
     const std::vector<LineCase> cases = {
         {"ui pick \"Layout Editor\" inspector.kind Rows", editorCovered, ""},
@@ -401,10 +391,9 @@ TEST_F(UiCommandTest, WrappedControlsPrintAndWorkAsTheirNativeViews) {
     window->setContentView(std::make_shared<dv::HostingView>(root, Rect{0, 0, 400, 300}));
     window->orderFront();
 
-    EXPECT_EQ(run("ui show Settings"),
-              "text \"10 px\" frame 140.0 171.0 37.0 16.0\n"
-              "slider id=prefs.gapsUniform value=10.0 frame 140.0 142.0 120.0 21.0\n"
-              "slider id=prefs.edges value=4.0 disabled frame 140.0 113.0 120.0 21.0\n");
+    EXPECT_EQ(run("ui show Settings"), "text \"10 px\" frame 140.0 171.0 37.0 16.0\n"
+                                       "slider id=prefs.gapsUniform value=10.0 frame 140.0 142.0 120.0 21.0\n"
+                                       "slider id=prefs.edges value=4.0 disabled frame 140.0 113.0 120.0 21.0\n");
     EXPECT_EQ(run("ui slide Settings prefs.gapsUniform 3 7.5"), "");
     EXPECT_EQ(root->gaps.get(), 7.5);
     EXPECT_EQ(run("ui show Settings").substr(0, 12), "text \"8 px\" ") << "the form follows the slider";

@@ -22,13 +22,13 @@
 #include "platform/control/SimDesktop.hpp"
 #include "platform/control/SimInput.hpp"
 #include "platform/control/UISimulator.hpp"
-#include "platform/control/ViewDriver.hpp"
 #include "platform/desktop/NSRunningApplication.hpp"
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/desktop/NSWorkspace.hpp"
 #include "platform/input/KeyChord.hpp"
 #include "platform/input/KeyCode.hpp"
 #include "platform/input/NSEvent.hpp"
+#include "platform/control/ViewDriver.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
@@ -89,8 +89,7 @@ void listWindows(ConsoleSession& session) {
                                                      : "hidden");
         if (application.keyWindow() == window.get()) session.out() << " key";
         if (application.mainWindow() == window.get()) session.out() << " main";
-        if (const auto name = ProgramWindows::panelName(*window))
-            session.out() << " named " << Text::quote(*name);
+        if (const auto name = ProgramWindows::panelName(*window)) session.out() << " named " << Text::quote(*name);
         session.out() << "\n";
     }
 }
@@ -133,8 +132,8 @@ struct Target {
 platform::ui::Window& reachableWindow(const std::string& name) {
     auto& window = ProgramWindows::window(name);
     if (!window.isVisible())
-        throw CommandError(Text::quote(ProgramWindows::displayName(window)) +
-                           " is hidden: " + ProgramWindows::howToShow(window) + " shows it");
+        throw CommandError(Text::quote(ProgramWindows::displayName(window)) + " is hidden: " +
+                           ProgramWindows::howToShow(window) + " shows it");
     return window;
 }
 
@@ -226,8 +225,7 @@ void requireUncovered(const Target& t) {
 /// view's top first when the link does not show whole; none when the page has no such link.
 std::optional<platform::ui::Point> shownLinkPoint(platform::ui::WKWebView& web, const std::string& text) {
     // The window is laid out first, as before the pointer's events reach it.
-    if (auto* window = web.window(); window && window->contentView())
-        window->contentView()->layoutSubtreeIfNeeded();
+    if (auto* window = web.window(); window && window->contentView()) window->contentView()->layoutSubtreeIfNeeded();
     for (const auto& block : web.pageLayout().blocks()) {
         if (block.index >= web.shownText().size()) continue;
         const auto& links = web.shownText()[block.index].links;
@@ -259,8 +257,7 @@ void click(const Target& t) {
         const auto at = shownLinkPoint(web, t.element.key);
         if (!at) t.fail("cannot be clicked");
         const auto inWindow = web.convertPointToWindow(*at);
-        requireUncoveredAt(t,
-                           {inWindow.x + t.window.frame().origin.x, inWindow.y + t.window.frame().origin.y});
+        requireUncoveredAt(t, {inWindow.x + t.window.frame().origin.x, inWindow.y + t.window.frame().origin.y});
         if (!UISimulator::clickAt(web, *at)) t.fail("cannot be clicked");
         return;
     }
@@ -433,8 +430,7 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
     const auto answer = receiver->performWithObject(selector, object).value_or(std::any{});
     if (const auto* flag = std::any_cast<bool>(&answer)) {
         session.out() << (*flag ? "returned true\n" : "returned false\n");
-    } else if (const auto* menu = std::any_cast<std::shared_ptr<platform::ui::Menu>>(&answer);
-               menu && *menu) {
+    } else if (const auto* menu = std::any_cast<std::shared_ptr<platform::ui::Menu>>(&answer); menu && *menu) {
         session.out() << MenuText::describe(**menu);
     }
 }
@@ -447,9 +443,8 @@ void sendAction(ConsoleSession& session, const std::string& selector, const std:
             title += (title.empty() ? "" : " ") + args.text(i);
         throw CommandError("a title of several words goes in quotes: ui show " + Text::quote(title));
     }
-    throw CommandError(
-        "titles, ids and texts of several words go in quotes, as in ui click \"Tilmora Snapshots\" "
-        "\"snapshot.save\"");
+    throw CommandError("titles, ids and texts of several words go in quotes, as in ui click \"Tilmora Snapshots\" "
+                       "\"snapshot.save\"");
 }
 
 /// The window word 2 names must exist, and when it shows, the element word `id` names (a hidden
@@ -479,9 +474,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
             // The open menu (the status menu, a pop-up's, a context menu) with its items' frames.
             // With none open it says so: it only reads, and reads nothing.
             if (ProgramWindows::openMenus().empty())
-                session.out()
-                    << "no menu is open: a click on the status item, a pop-up button or (right button) "
-                       "an element with a context menu opens one\n";
+                session.out() << "no menu is open: a click on the status item, a pop-up button or (right button) "
+                                 "an element with a context menu opens one\n";
             else
                 session.out() << MenuText::describeOpen();
         };
@@ -491,8 +485,7 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     }
     if (what == "action" && (n == 2 || n == 3))
         return [&session, &args, n] { sendAction(session, args.text(2), n == 3 ? &args.text(3) : nullptr); };
-    if (what == "step" && n == 4 && args.text(4) != "up" && args.text(4) != "down")
-        throw CommandError(usageOf(what));
+    if (what == "step" && n == 4 && args.text(4) != "up" && args.text(4) != "down") throw CommandError(usageOf(what));
     if (what == "drag" && n >= 3 && (n != 8 || args.text(6) != "to")) throw CommandError(usageOf(what));
     if (what == "drag" && n == 8) {
         requireNumbers(args, 4, 6);
@@ -504,9 +497,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
         requireNamed(args, 4);
         return [&args] { scrollTo(args); };
     }
-    const std::pair<const char*, std::size_t> verbs[] = {{"click", 3}, {"type", 4},   {"pick", 4},
-                                                         {"step", 4},  {"scroll", 4}, {"scroll", 5},
-                                                         {"drag", 8},  {"slide", 0}};
+    const std::pair<const char*, std::size_t> verbs[] = {{"click", 3}, {"type", 4}, {"pick", 4}, {"step", 4},
+                                                        {"scroll", 4}, {"scroll", 5}, {"drag", 8}, {"slide", 0}};
     for (const auto& [verb, count] : verbs)
         if (what == verb && (n == count || (count == 0 && n >= 4))) requireNamed(args);
     if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
@@ -519,8 +511,7 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     if (what == "scroll" && n == 4) return [&args] { scroll(target(args), args.text(4)); };
     if (what == "drag" && n == 8) return [&args] { drag(shownTarget(args), args); };
     if (what == "slide" && n >= 4) return [&args] { slide(shownTarget(args), args); };
-    if (n >= 3 && !args.quoted(2) && !args.quoted(3) && what != "drag" && what != "slide")
-        refuseUnquoted(args);
+    if (n >= 3 && !args.quoted(2) && !args.quoted(3) && what != "drag" && what != "slide") refuseUnquoted(args);
     throw CommandError(usageOf(what));
 }
 
@@ -543,18 +534,18 @@ const CommandRegistration registration({
      .arguments = ArgumentCheck::atLeast(1, kUsage),
      .handler = uiCommand,
      .check = checkUi,
-     .help = {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
-              "ui show \"menu\"   the open menu's items with their frames",
-              "ui click \"<window>\" \"<text or id>\" | ui type \"<window>\" \"<id>\" \"<text>\"",
-              "ui pick \"<window>\" \"<id>\" \"<item>\" | ui step \"<window>\" \"<id>\" up|down",
-              "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",
-              "ui scroll \"<window>\" \"<scroll view id>\" by DY",
-              "ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2 | ui slide \"<window>\" \"<id>\" V1 [V2 ...]",
-              "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden | frame X Y W H [tolerance T]",
-              "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\"",
-              "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | "
-              "recording | "
-              "in view"},
+     .help =
+         {"ui windows | ui show \"<window>\" | ui action \"<selector>\" [true|false]",
+          "ui show \"menu\"   the open menu's items with their frames",
+          "ui click \"<window>\" \"<text or id>\" | ui type \"<window>\" \"<id>\" \"<text>\"",
+          "ui pick \"<window>\" \"<id>\" \"<item>\" | ui step \"<window>\" \"<id>\" up|down",
+          "ui scroll \"<window>\" \"<list id>\" ROW | ui scroll \"<window>\" to \"<id>\"",
+          "ui scroll \"<window>\" \"<scroll view id>\" by DY",
+          "ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2 | ui slide \"<window>\" \"<id>\" V1 [V2 ...]",
+          "expect toast \"<text>\"", "expect ui \"<window>\" shown|hidden | frame X Y W H [tolerance T]",
+          "expect ui \"<window>\" \"<id>\" value \"V\" | text \"T\"",
+          "expect ui \"<window>\" \"<id>\" [not] enabled | disabled | shown | hidden | selected | recording | "
+          "in view"},
      .words = {"windows", "show", "click", "type", "pick", "step", "scroll", "drag", "slide", "action"},
      .helpOrder = 760},
 });

@@ -1,8 +1,8 @@
 #include "UiTestFixture.hpp"
 
 #include "platform/control/SharedInstances.hpp"
-#include "platform/control/SimInput.hpp"
 #include "platform/input/EventQueue.hpp"
+#include "platform/control/SimInput.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Menu.hpp"

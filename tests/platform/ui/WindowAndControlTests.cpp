@@ -16,8 +16,8 @@
 #include "support/ShownWindow.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <fstream>
 
 using namespace platform::ui;
 
@@ -116,8 +116,7 @@ TEST_F(WindowTest, KeyStatusMovesBetweenWindowsWithNotifications) {
 TEST_F(WindowTest, TheKeyWindowResignsWhenTheProgramLeavesTheFrontAndIsKeyAgainWhenItReturns) {
     auto& desktop = platform::SimDesktop::shared();
     auto& input = platform::SimInput::shared();
-    const pid_t notes =
-        desktop.run(testsupport::notesApp(), {testsupport::windowSpec("Note", {800, 100, 300, 200})});
+    const pid_t notes = desktop.run(testsupport::notesApp(), {testsupport::windowSpec("Note", {800, 100, 300, 200})});
     auto click = [&input](platform::CGPoint at) {
         input.moveMouse(at);
         input.mouseDown();
@@ -130,26 +129,10 @@ TEST_F(WindowTest, TheKeyWindowResignsWhenTheProgramLeavesTheFrontAndIsKeyAgainW
     };
     const std::vector<Case> cases = {
         {"another application activated", [&] { desktop.setFrontmost(notes); }, true},
-        {"a click on another application's window",
-         [&] {
-             click({900, 200});
-         },
-         true},
-        {"a click on the bare desktop",
-         [&] {
-             click({600, 700});
-         },
-         true},
-        {"a click on the menu bar",
-         [&] {
-             click({600, 890});
-         },
-         false},
-        {"a click on the program's own window",
-         [&] {
-             click({100, 100});
-         },
-         false},
+        {"a click on another application's window", [&] { click({900, 200}); }, true},
+        {"a click on the bare desktop", [&] { click({600, 700}); }, true},
+        {"a click on the menu bar", [&] { click({600, 890}); }, false},
+        {"a click on the program's own window", [&] { click({100, 100}); }, false},
     };
     auto window = std::make_shared<Window>(Rect{0, 0, 400, 300}, StyleMask::titled);
     auto& application = Application::shared();
