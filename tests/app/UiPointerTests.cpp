@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
             kPreferences + "drag 500 852 to 500 200\nui click \"Preferences\" \"prefs.save\"\n",
             DesktopConsole::exitError,
             "error: line 6: \"prefs.save\" in \"Preferences\" does not show: it lies below display 1\n"},
+        ScriptCase{"a hand that holds the button down cannot click",
+                   kPreferences + "mouse move 700 500\nmouse down\nui click \"Preferences\" \"prefs.save\"\n",
+                   DesktopConsole::exitError,
+                   "error: line 7: a mouse button is held: mouse up lets it go before the pointer can work "
+                   "\"prefs.save\"\n"},
         ScriptCase{"ui type clicks its field and types over the whole text",
                    "desktop default\nprogram launch\nmenu pick \"Show Snapshot Manager\"\nwait 1\n"
                    "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
