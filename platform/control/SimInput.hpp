@@ -47,6 +47,9 @@ namespace platform {
 ///   program's own windows are left alone: a click on one neither activates the program nor moves
 ///   the window here (the program, which receives the events, does both: `WindowFrameTracker`).
 ///
+/// The drivers' pointer (`ui::PointerPoster`: `UISimulator`, `ViewDriver`, the console's `ui`
+/// verbs) moves and presses through `moveMouse`, `mouseDown` and `mouseUp`, as a person's hand.
+///
 /// Key codes are virtual key codes; locations are global coordinates (points, y up from the bottom
 /// of the main display). Main thread; logs nothing.
 class SimInput {

@@ -15,7 +15,9 @@
 #include "platform/ui/Window.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
+#include <limits>
 
 namespace platform::ui {
 
@@ -127,10 +129,25 @@ void UISimulator::setStatusBarThickness(double points) {
     StatusBar::system().thickness_ = points;
 }
 
+namespace {
+
+/// The middle of `view` in its window's space (points, y up).
+Point middleInWindow(const View& view) {
+    return view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
+}
+
+} // namespace
+
 bool UISimulator::clickStatusItem(StatusItem& item, size_t screenIndex) {
     auto screens = NSScreen::screens();
     if (screenIndex < screens.size()) item.placeOnMenuBar(screens[screenIndex].frame());
-    return click(*item.button());
+    // Pressed as an accessibility client presses it: the pointer stays where it is.
+    auto& button = *item.button();
+    Window* window = button.window();
+    if (!window || button.isHiddenOrHasHiddenAncestor()) return false;
+    const auto keep = button.shared_from_this();
+    const bool enabled = button.isEnabled;
+    return PointerPoster(*window).pressInPlace(middleInWindow(button)) && enabled;
 }
 
 // --- counters -------------------------------------------------------------------------------
@@ -143,15 +160,6 @@ size_t UISimulator::cursorStackDepth() {
 }
 
 // --- a user's input -------------------------------------------------------------------------
-
-namespace {
-
-/// The middle of `view` in its window's space (points, y up).
-Point middleInWindow(const View& view) {
-    return view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
-}
-
-} // namespace
 
 bool UISimulator::click(Button& button) {
     Window* window = button.window();
@@ -229,18 +237,61 @@ bool UISimulator::pickPopUpItem(PopUpButton& popUp, long index) {
     return PointerPoster(*window).clickChoosing(middleInWindow(popUp), path) && index >= 0;
 }
 
+namespace {
+
+/// Where the pointer goes (the slider's window's space) for the knob, held at `grab` points from
+/// the pointer, to stand at `value`: the least point whose reading by the slider (the global point
+/// the pointer goes to, taken back into its own space as it takes an event's, plus the grab) gives
+/// at least the value the slider can take for it. Each conversion between the spaces may lose
+/// the last bits of the place, so that the slider would read 7.4999999999999982 for 7.5, which a
+/// form that rounds to whole steps takes as 7.
+Point knobPlace(const Slider& slider, const PointerPoster& pointer, double value, double grab) {
+    const double y = slider.frame().height() / 2;
+    const Point aimed = slider.convertPointToWindow({slider.positionOf(value), y});
+    const auto reads = [&](double x) {
+        const CGPoint at = pointer.global({x, aimed.y});
+        const NSEvent event = NSEvent::mouseEvent(EventType::leftMouseDragged, at, {}, 0, 0, 0);
+        return slider.valueAt(slider.locationOfEvent(event).x + grab);
+    };
+    const double lowest = std::min(slider.minValue, slider.maxValue);
+    const double highest = std::max(slider.minValue, slider.maxValue);
+    const double wanted = slider.allowsTickMarkValuesOnly ? slider.closestTickMarkValue(value)
+                                                          : std::clamp(value, lowest, highest);
+    // A point that reads below the value and one that reads it or more, then halves between them.
+    const double unit = std::max(std::abs(aimed.x), 1.0) * std::numeric_limits<double>::epsilon();
+    double high = aimed.x;
+    for (double step = unit; reads(high) < wanted && step < 1; step *= 2)
+        high += step;
+    double low = aimed.x;
+    for (double step = unit; reads(low) >= wanted; step *= 2) {
+        // Still the value a point further on: the knob is past the track's start there.
+        if (step >= 1) return {low, aimed.y};
+        low -= step;
+    }
+    for (int i = 0; i < 128; ++i) {
+        const double middle = low + (high - low) / 2;
+        if (middle <= low || middle >= high) break;
+        (reads(middle) >= wanted ? high : low) = middle;
+    }
+    return {high, aimed.y};
+}
+
+} // namespace
+
 bool UISimulator::dragSlider(Slider& slider, const std::vector<double>& values) {
     Window* window = slider.window();
     if (!window || !slider.isEnabled || slider.isHiddenOrHasHiddenAncestor() || values.empty()) return false;
     // A press on the knob's middle, a drag through the values' places on the track, and the
-    // release at the last.
-    const double middle = slider.frame().height() / 2;
-    const auto at = [&](double x) { return slider.convertPointToWindow({x, middle}); };
+    // release at the last. The knob keeps the distance it had from the press.
+    PointerPoster pointer(*window);
+    const Point press = slider.convertPointToWindow({slider.knobPosition(), slider.frame().height() / 2});
+    const NSEvent pressed = NSEvent::mouseEvent(EventType::leftMouseDown, pointer.global(press), {}, 0, 0, 1);
+    const double grab = slider.knobPosition() - slider.locationOfEvent(pressed).x;
     std::vector<Point> moves;
     for (const double v : values)
-        moves.push_back(at(slider.positionOf(v)));
+        moves.push_back(knobPlace(slider, pointer, v, grab));
     const auto keep = slider.shared_from_this();
-    return PointerPoster(*window).leftDrag(at(slider.knobPosition()), moves, moves.back());
+    return pointer.leftDrag(press, moves, moves.back());
 }
 
 } // namespace platform::ui

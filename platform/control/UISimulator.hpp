@@ -136,9 +136,9 @@ public:
     // Status bar
     static void setStatusBarThickness(double points);
     /// A click on the status item's button in the menu bar of the screen at `screenIndex`: its
-    /// window moves onto that menu bar (as a press there moves it), then the click is posted as
-    /// `click(Button&)` posts it; false where the window server shows no such window (a desktop
-    /// without displays).
+    /// window moves onto that menu bar (as a press there moves it), then its button is pressed as
+    /// an accessibility client presses it (`PointerPoster::pressInPlace`: the pointer stays where
+    /// it is); false where the window server shows no such window (a desktop without displays).
     static bool clickStatusItem(StatusItem& item, size_t screenIndex = 0);
 
     // Counters
@@ -146,10 +146,10 @@ public:
     static size_t cursorStackDepth();
 
     // A user's input on controls: each is the pointer's, posted through one `PointerPoster` with
-    // the control's window (its events the current event while `Application::sendEvent` handles
-    // them), so it reaches only what shows. A control in a window that is not visible or that the
-    // window server does not show there (off screen, behind another window) is refused with nothing
-    // posted: false. Main thread.
+    // the control's window (the pointer moves to each event's point, the events go through the
+    // program's queue and local monitors), so it reaches only what shows. A control in a window that is not
+    // visible or that the window server does not show there (off screen, behind another window) is refused
+    // with nothing posted: false. Main thread.
     /// A click at the middle of the button: true when it was posted and the button is enabled (a
     /// pop-up button opens its menu, which the next queued menu pick answers).
     static bool click(Button& button);
@@ -184,7 +184,9 @@ public:
     /// Drags the knob through `values` in order as the pointer does: a press on the knob's
     /// middle, a dragged move to each value's place on the track (`Slider::positionOf`), the
     /// release at the last; a continuous slider sends its action at each value, another one only
-    /// at the release. False, with nothing posted, for a disabled or hidden slider, no values, or
+    /// at the release. Each place is the least point where the slider, reading the pointer's
+    /// global point back into its own space, takes at least the value (the value itself where a
+    /// point gives it), so that a value is never read a last bit short (7.5 as 7.4999...). False, with nothing posted, for a disabled or hidden slider, no values, or
     /// a knob the pointer does not reach.
     static bool dragSlider(Slider& slider, const std::vector<double>& values);
 };

@@ -1,5 +1,7 @@
 #include "support/ProgramScriptTest.hpp"
 
+#include "console/ProgramWindows.hpp"
+
 #include "platform/control/SimDesktop.hpp"
 #include "platform/desktop/NSGeometry.hpp"
 
@@ -188,8 +190,11 @@ TEST_F(TitleBarCommandTest, APressEndsWhenItsWindowCloses) {
         DesktopConsole console(out);
         more(console, std::string("desktop default\nprogram launch\ndefaults write WMGapSize double 14\n"
                                   "menu pick \"Preferences…\"\n") +
-                          c.press + "ui click \"Preferences\" \"Close\"\nmenu pick \"Preferences…\"\n" + c.release +
-                          "mouse up\n");
+                          c.press);
+        // The program closes the window under the held press (the pointer's hand, holding the
+        // button, cannot click its Close).
+        tilmora::ProgramWindows::window("Preferences").close();
+        more(console, std::string("menu pick \"Preferences…\"\n") + c.release + "mouse up\n");
         const std::string text = more(console, c.check);
         EXPECT_NE(text.find(c.expected), std::string::npos) << text;
         EXPECT_EQ(console.exitStatus(), DesktopConsole::exitOk) << out.str();

@@ -4,7 +4,9 @@
 #include "console/DesktopConsole.hpp"
 #include "model/NotificationManager.hpp"
 #include "platform/control/SimDesktop.hpp"
+#include "platform/control/SimInput.hpp"
 #include "platform/control/UISimulator.hpp"
+#include "platform/input/EventQueue.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
@@ -69,6 +71,10 @@ protected:
     void SetUp() override {
         ProgramConsoleTest::SetUp();
         platform::SimDesktop::shared().useLaptop();
+        // The program takes the keys, and its application the events, as when it runs.
+        platform::SimInput::shared().setKeysGoToProgram([] { return true; });
+        platform::EventQueue::shared().setEventHandler(
+            [](const platform::NSEvent& event) { Application::shared().sendEvent(event); });
         // The program's status item lives in a menu-bar window of its own.
         statusItem = StatusBar::system().statusItem(StatusItemLength::variable);
 
@@ -189,6 +195,8 @@ TEST_F(UiCommandTest, CommandsWorkHostedElementsAsAUserWould) {
         const char* line;
         const char* output;
     };
+    // The preferences would cover the middle of the name field, where `ui type` clicks.
+    prefs->orderOut();
     const Case cases[] = {
         {"ui step \"Layout Editor\" inspector.rows up", ""},
         {"ui step \"Layout Editor\" inspector.rows up", ""},

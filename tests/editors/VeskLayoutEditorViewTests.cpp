@@ -284,7 +284,8 @@ TEST_F(PresetCanvasTest, DrawingASingleTileByDrag) {
     const std::vector<Case> cases = {
         {"inside", {100, 100}, {300, 50}, Rect{0.1, 0.1, 0.2, 0.1}},
         {"leaving the canvas", {500, 250}, {-40, 600}, Rect{0, 0.5, 0.5, 0.5}},
-        {"exactly 0.02 wide", {0, 0}, {20, 400}, std::nullopt},
+        // Pressed just below the canvas's top edge, which the window's title bar borders.
+        {"exactly 0.02 wide", {0, 10}, {20, 400}, std::nullopt},
         {"0.01 high", {100, 100}, {600, 105}, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+#include "platform/control/SimDesktop.hpp"
 #include "platform/control/UISimulator.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
@@ -5,6 +6,7 @@
 #include "preferences/LanguagePopup.hpp"
 #include "preferences/ValueSlider.hpp"
 #include "support/ContentRoot.hpp"
+#include "support/DesktopBuilders.hpp"
 #include "support/PlatformTest.hpp"
 #include "support/ShownWindow.hpp"
 
@@ -136,6 +138,39 @@ TEST_F(PreferenceControlTest, ASliderActionSnapsWritesOnlyChangesAndAlwaysSetsTh
         EXPECT_EQ(value.writes, c.writes);
         EXPECT_EQ(slider.doubleValue(), c.expected);
         EXPECT_EQ(handled, std::vector<double>(c.drag.size(), c.expected));
+    }
+}
+
+TEST_F(PreferenceControlTest, AKnobLetGoWhereAValueLiesGivesItsStepFromAnyPlaceOnEitherDisplay) {
+    struct Case {
+        const char* what;
+        double upper, step, bound, released, expected;
+    } cases[] = {
+        {"a half on a step of 1, from above", 24, 1, 10, 7.5, 8},
+        {"an odd value on a step of 2, from the start", 400, 2, 0, 3, 4},
+        {"a larger one, from further down", 400, 2, 4, 151, 152},
+        {"a larger one again", 400, 2, 152, 201, 202},
+    };
+    // The laptop (scale 2) and an external display to its right (scale 1).
+    platform::SimDesktop::shared().useLaptop();
+    auto external = testsupport::displaySpec(2, "External", {1440, 0, 1920, 1080});
+    external.backingScaleFactor = 1;
+    platform::SimDesktop::shared().addDisplay(external);
+    for (const platform::CGPoint origin : {platform::CGPoint{100, 100}, platform::CGPoint{1937.25, 611}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at x " + std::to_string(origin.x));
+            Bound<double> value{c.bound};
+            host = std::make_shared<decl::HostingView>(
+                std::make_shared<Root>([&] {
+                    return decl::representable<ValueSlider>(value.binding(), 0.0, c.upper, c.step, nullptr)
+                        .id("slider");
+                }),
+                platform::ui::Rect{0, 0, 400, 200});
+            shown = std::make_unique<testsupport::ShownWindow>(host, origin);
+            host->rebuildIfNeeded();
+            EXPECT_TRUE(decl::ViewDriver(*host).slide("slider", {c.released}));
+            EXPECT_EQ(value.value, c.expected);
+        }
     }
 }
 

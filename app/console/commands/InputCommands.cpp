@@ -8,6 +8,7 @@
 #include "console/CommandInterrupted.hpp"
 #include "console/CommandRegistration.hpp"
 #include "console/ConsoleSession.hpp"
+#include "console/KeyTyping.hpp"
 #include "console/MenuText.hpp"
 #include "console/NameSuggestions.hpp"
 #include "console/StatusMenuReading.hpp"
@@ -49,23 +50,9 @@ void checkType(ConsoleSession&, const CommandArgs& args) {
     if (!platform::Text::isValidUtf8(args.text(1))) throw CommandError("the text to type is not UTF-8");
 }
 
-/// Types the text as a person does on the U.S. keyboard: each character a key types (Shift for
-/// capitals and the shifted signs, Return for a line break) is that key's press; a run of
-/// characters no key types is committed as an input method would (`SimInput::insertText`).
+/// Types the text as a person does on the U.S. keyboard (`KeyTyping`).
 void typeCommand(ConsoleSession&, const CommandArgs& args) {
-    const std::string& text = args.text(1);
-    auto& input = platform::SimInput::shared();
-    std::string untyped;
-    for (const std::string& character : platform::Text::characters(text)) {
-        const auto chord = platform::SimInput::chordTyping(character);
-        if (!chord) {
-            untyped += character;
-            continue;
-        }
-        input.insertText(std::exchange(untyped, {}));
-        input.press(*chord);
-    }
-    input.insertText(untyped);
+    KeyTyping::type(args.text(1));
 }
 
 /// A pointer command with a button held (after it) lets one sample of the drag monitor pass on the

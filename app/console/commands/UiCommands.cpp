@@ -12,6 +12,7 @@
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
 #include "console/ExpectationRegistration.hpp"
+#include "console/KeyTyping.hpp"
 #include "console/MenuText.hpp"
 #include "console/NameSuggestions.hpp"
 #include "console/ProgramHost.hpp"
@@ -19,10 +20,15 @@
 #include "console/ToastJournal.hpp"
 #include "console/WindowElements.hpp"
 #include "platform/control/SimDesktop.hpp"
+#include "platform/control/SimInput.hpp"
 #include "platform/control/UISimulator.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/desktop/NSRunningApplication.hpp"
+#include "platform/desktop/NSScreen.hpp"
 #include "platform/desktop/NSWorkspace.hpp"
+#include "platform/input/KeyChord.hpp"
+#include "platform/input/KeyCode.hpp"
+#include "platform/input/NSEvent.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
@@ -32,6 +38,7 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -138,16 +145,47 @@ Target target(const CommandArgs& args) {
     return {window, WindowElements::find(window, args.text(3))};
 }
 
-/// The element a command works, brought into view first.
+/// The element a command works with the pointer, brought into view first. The pointer's hand is
+/// free: while a button is held (`mouse down`) it cannot click, and the line is refused.
 Target shownTarget(const CommandArgs& args) {
+    if (platform::NSEvent::pressedMouseButtons() != 0)
+        throw CommandError("a mouse button is held: mouse up lets it go before the pointer can work " +
+                           Text::quote(args.text(3)));
     Target t = target(args);
     t.reveal();
     return t;
 }
 
-/// Refuses a click at `at` (global points, y up) on the target when another window covers that
-/// point, naming what covers it: the driver's click reaches only what shows, as a pointer's does.
+/// Where `at` (global points, y up) lies from the display nearest to it ("above display 1", "below
+/// and to the right of display 2"); none when it lies on a display (edges included) or there is none.
+std::optional<std::string> offDisplays(platform::CGPoint at) {
+    const auto screens = platform::NSScreen::screens();
+    std::optional<std::size_t> nearest;
+    double nearestDistance = 0;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        const auto f = screens[i].frame();
+        const double dx = std::max({f.minX() - at.x, 0.0, at.x - f.maxX()});
+        const double dy = std::max({f.minY() - at.y, 0.0, at.y - f.maxY()});
+        if (dx == 0 && dy == 0) return std::nullopt;
+        const double distance = std::hypot(dx, dy);
+        if (!nearest || distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    if (!nearest) return std::nullopt;
+    const auto f = screens[*nearest].frame();
+    const std::string vertical = at.y > f.maxY() ? "above" : at.y < f.minY() ? "below" : "";
+    const std::string across = at.x < f.minX() ? "to the left of" : at.x > f.maxX() ? "to the right of" : "";
+    return vertical + (!vertical.empty() && !across.empty() ? " and " : "") + across + " display " +
+           std::to_string(*nearest + 1);
+}
+
+/// Refuses a click at `at` (global points, y up) on the target where the pointer cannot go (on no
+/// display: "does not show: it lies above display 1") or another window covers that point, naming
+/// what covers it: the driver's click reaches only what shows, as a pointer's does.
 void requireUncoveredAt(const Target& t, platform::CGPoint at) {
+    if (const auto where = offDisplays(at)) t.fail("does not show: it lies " + *where);
     auto& desktop = platform::SimDesktop::shared();
     const auto hit = desktop.windowAt(at);
     if (!hit || (hit->pid == desktop.programPid() && long(hit->number) == t.window.windowNumber())) return;
@@ -239,18 +277,24 @@ void click(const Target& t) {
     if (!UISimulator::clickView(*t.element.view)) t.fail("cannot be clicked");
 }
 
-void type(const Target& t, const std::string& text) {
-    t.requireEnabled();
-    if (auto* n = t.node(); n && n->kind == NodeKind::textField) {
-        ViewDriver driver(*t.element.host);
-        driver.type(t.element.key, text);
-        driver.commit(t.element.key);
-        return;
-    }
+/// Refuses a target `ui type` cannot type into: neither a hosted text field nor an editable one.
+void requireTextField(const Target& t) {
+    if (auto* n = t.node(); n && n->kind == NodeKind::textField) return;
     auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
     if (!field || !field->isEditable) t.fail("is not a text field");
-    UISimulator::replaceText(*field, text);
-    UISimulator::pressReturn(*field);
+}
+
+/// `ui type`: as a person replaces a field's text: a click on the field (`ui click`'s, so that it
+/// takes the keys), ⌘A, the text typed as `type` types it, and Return.
+void type(ConsoleSession& session, const Target& t, const std::string& text) {
+    t.requireEnabled();
+    requireTextField(t);
+    click(t);
+    auto& input = platform::SimInput::shared();
+    input.press(*platform::KeyChord::parse("cmd+a"));
+    KeyTyping::type(text);
+    input.press({platform::keyCode::returnKey, {}});
+    session.settle();
 }
 
 /// ""ID" in "WINDOW" has no item "X"", the nearest items and the items (`NameSuggestions::unknown`).
@@ -473,13 +517,6 @@ void sendAction(ConsoleSession& session, const ActionLine& line) {
         "\"snapshot.save\"");
 }
 
-/// Refuses a target `ui type` cannot type into: neither a hosted text field nor an editable one.
-void requireTextField(const Target& t) {
-    if (auto* n = t.node(); n && n->kind == NodeKind::textField) return;
-    auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
-    if (!field || !field->isEditable) t.fail("is not a text field");
-}
-
 /// The target of an element verb as it can be read before anything acts: the window (a hidden
 /// one is refused), the element, and that it is an element the verb works (whether it shows and
 /// is not covered is decided as the verb acts).
@@ -555,7 +592,8 @@ std::function<void()> uiLine(ConsoleSession& session, const CommandArgs& args) {
     for (const auto& [verb, count] : verbs)
         if (what == verb && (n == count || (count == 0 && n >= 4))) requireTarget(args, what);
     if (what == "click" && n == 3) return [&args] { click(shownTarget(args)); };
-    if (what == "type" && n == 4) return [&args] { type(shownTarget(args), args.text(4)); };
+    if (what == "type" && n == 4)
+        return [&session, &args] { type(session, shownTarget(args), args.text(4)); };
     if (what == "pick" && n == 4)
         return [&session, &args] { pick(session, shownTarget(args), args.text(4)); };
     if (what == "step" && n == 4) return [&args] { step(shownTarget(args), args.text(4)); };

@@ -34,7 +34,7 @@ class CurrentEventTest : public UiTest {};
 TEST_F(CurrentEventTest, ActionsSeeTheEventThatCausedThemAndNothingAfterwards) {
     struct Expected {
         EventType type;
-        long windowNumber; // -1: the test's window
+        long windowNumber;
         Point location;
         bool option;
     };
@@ -54,7 +54,7 @@ TEST_F(CurrentEventTest, ActionsSeeTheEventThatCausedThemAndNothingAfterwards) {
              menu->popUp(nullptr, {0, 0});
          },
          {EventType::leftMouseUp, 0, {300, 400}, true}},
-        {"button click: a mouse-up at the button's centre in its window",
+        {"button click: the pointer's mouse-up at the button's centre (global points)",
          [](const std::shared_ptr<EventSeen>& seen, Window& window) {
              auto box = std::make_shared<View>(Rect{20, 30, 200, 100});
              auto button = Button::withTitle("Go", seen, "act:");
@@ -65,7 +65,7 @@ TEST_F(CurrentEventTest, ActionsSeeTheEventThatCausedThemAndNothingAfterwards) {
              window.orderFront();
              UISimulator::click(*button);
          },
-         {EventType::leftMouseUp, -1, {70, 50}, false}},
+         {EventType::leftMouseUp, 0, {170, 150}, false}},
         {"queued key event dispatched by the application's queue",
          [](const std::shared_ptr<EventSeen>& seen, Window&) {
              EventQueue::shared().setEventHandler(
@@ -84,8 +84,7 @@ TEST_F(CurrentEventTest, ActionsSeeTheEventThatCausedThemAndNothingAfterwards) {
         c.cause(seen, *window);
         ASSERT_TRUE(seen->event);
         EXPECT_EQ(seen->event->type, c.expected.type);
-        EXPECT_EQ(seen->event->windowNumber,
-                  c.expected.windowNumber < 0 ? window->windowNumber() : c.expected.windowNumber);
+        EXPECT_EQ(seen->event->windowNumber, c.expected.windowNumber);
         EXPECT_EQ(seen->event->locationInWindow, c.expected.location);
         EXPECT_EQ(seen->event->modifierFlags.contains(ModifierFlags::option), c.expected.option);
         EXPECT_FALSE(Application::shared().currentEvent());

@@ -1,9 +1,13 @@
 #include "UiTestFixture.hpp"
 
+#include "platform/control/SimInput.hpp"
+#include "platform/input/NSEvent.hpp"
+
 #include "platform/control/ViewDriver.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/PopUpButton.hpp"
 #include "platform/ui/Slider.hpp"
+#include "platform/ui/StatusItem.hpp"
 #include "platform/ui/declarative/Representable.hpp"
 #include "support/ShownWindow.hpp"
 
@@ -102,15 +106,19 @@ TEST_F(PointerDriverTest, TheVerbsThatOpenMenusOrDragReachOnlyAWindowThePointerR
          {"gap 5", "gap 15"},
          {}},
     };
-    enum class Where { shown, covered, orderedOut };
-    for (const Where where : {Where::shown, Where::covered, Where::orderedOut})
+    enum class Where { shown, covered, orderedOut, belowTheDisplay };
+    for (const Where where : {Where::shown, Where::covered, Where::orderedOut, Where::belowTheDisplay})
         for (const Verb& verb : verbs) {
-            SCOPED_TRACE(std::string(verb.name) + (where == Where::shown     ? ""
-                                                   : where == Where::covered ? ", covered"
-                                                                             : ", ordered out"));
+            SCOPED_TRACE(std::string(verb.name) + (where == Where::shown        ? ""
+                                                   : where == Where::covered    ? ", covered"
+                                                   : where == Where::orderedOut ? ", ordered out"
+                                                                                : ", below the display"));
             UISimulator::clearMenuLog();
             auto seen = std::make_shared<Seen>();
-            testsupport::ShownWindow shown(std::make_shared<Form>(seen.get()), Rect{0, 0, 300, 200});
+            // Below the display the window server shows the window, but the pointer cannot go there.
+            testsupport::ShownWindow shown(std::make_shared<Form>(seen.get()), Rect{0, 0, 300, 200},
+                                           where == Where::belowTheDisplay ? CGPoint{100, -400}
+                                                                           : CGPoint{100, 100});
             auto cover = std::make_shared<Panel>(Rect{50, 50, 400, 400}, StyleMask::nonactivatingPanel);
             cover->setLevel(WindowLevel::floating);
             if (where == Where::covered) cover->orderFrontRegardless();
@@ -147,6 +155,59 @@ TEST_F(PointerDriverTest, AChoiceNoMenuTookIsNotLeftForTheNextMenu) {
     ASSERT_EQ(UISimulator::menuLog().size(), 1u);
     EXPECT_FALSE(UISimulator::menuLog()[0].picked) << "the next menu is nobody's to answer";
     EXPECT_TRUE(seen->log.empty());
+}
+
+TEST_F(PointerDriverTest, ADriversVerbGoesThroughTheLocalMonitorsAndMovesThePointerAMenuPressDoesNot) {
+    auto seen = std::make_shared<Seen>();
+    auto form = std::make_shared<Form>(seen.get());
+    testsupport::ShownWindow shown(form, Rect{0, 0, 300, 200});
+    auto item = StatusBar::system().statusItem(StatusItemLength::variable);
+    std::vector<platform::EventType> monitored;
+    const auto monitor = platform::NSEvent::addLocalMonitorForEvents(
+        platform::EventTypeMask::of(platform::EventType::mouseMoved) |
+            platform::EventTypeMask::of(platform::EventType::leftMouseDown) |
+            platform::EventTypeMask::of(platform::EventType::leftMouseDragged) |
+            platform::EventTypeMask::of(platform::EventType::leftMouseUp),
+        [&monitored](const platform::NSEvent& event) {
+            monitored.push_back(event.type);
+            return std::optional<platform::NSEvent>(event);
+        });
+    dv::ViewDriver driver(shown.host());
+    const CGPoint before{7, 9};
+    // Where the knob's middle stands (global points).
+    const auto knob = [&form, &shown] {
+        const auto& slider = *form->slider;
+        const Point at = slider.convertPointToWindow({slider.knobPosition(), slider.frame().height() / 2});
+        return CGPoint{at.x + shown.window().frame().origin.x, at.y + shown.window().frame().origin.y};
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> act;
+        std::vector<platform::EventType> monitored;
+        std::function<CGPoint()> pointer; // where the pointer is left
+    };
+    const std::vector<Case> cases = {
+        {"a slide: to the knob, pressed, dragged to the value and let go there",
+         [&] { return driver.slide("gap", {15}); },
+         {platform::EventType::mouseMoved, platform::EventType::leftMouseDown,
+          platform::EventType::leftMouseDragged, platform::EventType::leftMouseUp},
+         knob},
+        {"the status item pressed as an accessibility client presses it",
+         [&] { return UISimulator::clickStatusItem(*item); },
+         {},
+         [&] { return before; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SimInput::shared().moveMouse(before);
+        monitored.clear();
+        EXPECT_TRUE(c.act());
+        EXPECT_EQ(monitored, c.monitored);
+        EXPECT_NEAR(platform::NSEvent::mouseLocation().x, c.pointer().x, 1e-9);
+        EXPECT_NEAR(platform::NSEvent::mouseLocation().y, c.pointer().y, 1e-9);
+    }
+    EXPECT_EQ(seen->log, std::vector<std::string>{"gap 15"});
+    platform::NSEvent::removeMonitor(monitor);
 }
 
 } // namespace pointerdriver

@@ -339,7 +339,10 @@ TEST_F(ControlTest, SliderDragsClampAndSendByContinuity) {
         slider->allowsTickMarkValuesOnly = c.ticksOnly;
         testsupport::ShownWindow shown(slider);
         EXPECT_TRUE(UISimulator::dragSlider(*slider, c.drag));
-        EXPECT_EQ(seen, c.seen);
+        // The pointer's places are global points: the knob reads each value to within its last bits.
+        ASSERT_EQ(seen.size(), c.seen.size());
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_NEAR(seen[i], c.seen[i], 1e-9) << i;
     }
 }
 
