@@ -271,11 +271,11 @@ int DesktopConsole::runFile(const std::string& path, std::ostream& errors) {
 
 int DesktopConsole::finishScript() {
     if (refused_) return exitError;
-    auto& answers = ScriptedAnswers::shared();
-    for (const auto& answer : answers.pending())
-        session_->reportError("the answer " + answer.command + " was never used: no alert or modal window took it",
+    for (const auto& answer : platform::ui::UISimulator::queuedAnswers())
+        session_->reportError("the answer " + answer.command +
+                                  " was never used: no alert or modal window took it",
                               answer.line);
-    answers.clearPending();
+    platform::ui::UISimulator::clearQueuedAnswers();
     const int expectations = session_->expectations();
     const int failed = session_->failedExpectations();
     const int errors = session_->errors();
