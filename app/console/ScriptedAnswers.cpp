@@ -178,7 +178,8 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
     const auto open = [&] {
         return !closed && !UISimulator::alertResponse(alert).has_value() && !answerQueued() && shown();
     };
-    if (attend({ModalKind::alert, prompt, open, [&closed] { closed = true; }}, shape) == Answerer::person) {
+    if (attend({ModalKind::alert, prompt, open, [&closed] { closed = true; }, nullptr, panel}, shape) ==
+        Answerer::person) {
         if (const auto code = UISimulator::alertResponse(alert)) {
             const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
             if (index >= 0 && index < static_cast<long>(titles.size())) {
@@ -229,8 +230,8 @@ bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& rec
     const Prompt shape = promptOf(window);
     bool closed = false;
     const auto open = [&] { return !closed && !ended() && !answerQueued(); };
-    if (attend({ModalKind::window, shape.name, open, [&closed] { closed = true; }}, shape) !=
-        Answerer::person)
+    if (attend({ModalKind::window, shape.name, open, [&closed] { closed = true; }, nullptr, &window},
+               shape) != Answerer::person)
         return false;
     if (answerQueued()) return true;
     if (ended()) {

@@ -7,6 +7,8 @@
 
 namespace platform::ui {
 
+class Window;
+
 /// What a modal piece of the toolkit is.
 enum class ModalKind {
     menu,   ///< a tracking menu (`MenuTracking::trackedMenu`)
@@ -29,6 +31,9 @@ struct OpenModal {
     /// nothing of it would show (a menu without a visible row): no person attends it then. None:
     /// it shows already (an alert, a modal window).
     std::function<bool()> show = nullptr;
+    /// The window it shows in, which a person's input aimed at it reaches (an alert's panel, the
+    /// modal window); null for a menu, whose levels are windows of their own.
+    const Window* window = nullptr;
 };
 
 /// Who answers a modal the toolkit opens (`ModalAttendance::answer`).
