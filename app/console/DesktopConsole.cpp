@@ -10,6 +10,7 @@
 #include "console/MenuText.hpp"
 #include "console/NestedCommands.hpp"
 #include "console/ProgramHost.hpp"
+#include "console/ProgramWindows.hpp"
 #include "console/ScriptedAnswers.hpp"
 #include "console/SessionSignals.hpp"
 #include "console/ToastJournal.hpp"
@@ -37,6 +38,22 @@ using platform::SimDesktop;
 using platform::SimInput;
 using platform::ui::ModalKind;
 using platform::ui::OpenModal;
+
+namespace {
+
+/// Whether `args` is a `ui` verb aimed at the window `modal` shows in (its window word names it):
+/// a person's input to that prompt, as a click on it is.
+bool aimsAtItsWindow(const OpenModal& modal, const CommandArgs& args) {
+    if (!modal.window || args.size() < 3 || args.text(0) != "ui" || args.quoted(1)) return false;
+    if (args.text(1) == "windows" || args.text(1) == "action") return false;
+    try {
+        return &ProgramWindows::window(args.text(2)) == modal.window;
+    } catch (const CommandError&) {
+        return false;
+    }
+}
+
+} // namespace
 
 DesktopConsole::DesktopConsole(std::ostream& out)
     : DesktopConsole(out, Options()) {}
@@ -106,7 +123,8 @@ void DesktopConsole::installRouting() {
         if (modal.kind != ModalKind::menu && (!options_.interactive || !nested_->reading())) return false;
         return nested_->attend(modal);
     });
-    // An alert takes the pointer and the keys, and answers queued now; other commands close it.
+    // An alert takes the pointer and the keys, the `ui` verbs aimed at its window and answers queued
+    // now; other commands close it.
     const NestedCommands::Kind prompt{
         .opened =
             [this](const OpenModal& modal) {
@@ -115,7 +133,8 @@ void DesktopConsole::installRouting() {
                                    "alert answer\n"
                                 << std::flush;
             },
-        .inputs = {"mouse", "key", "type", "drag", "alert"}};
+        .inputs = {"mouse", "key", "type", "drag", "alert"},
+        .takes = aimsAtItsWindow};
     nested_->addKind(ModalKind::alert, prompt);
     nested_->addKind(ModalKind::window, prompt);
 }
@@ -271,11 +290,11 @@ int DesktopConsole::runFile(const std::string& path, std::ostream& errors) {
 
 int DesktopConsole::finishScript() {
     if (refused_) return exitError;
-    auto& answers = ScriptedAnswers::shared();
-    for (const auto& answer : answers.pending())
-        session_->reportError("the answer " + answer.command + " was never used: no alert or modal window took it",
+    for (const auto& answer : platform::ui::UISimulator::queuedAnswers())
+        session_->reportError("the answer " + answer.command +
+                                  " was never used: no alert or modal window took it",
                               answer.line);
-    answers.clearPending();
+    platform::ui::UISimulator::clearQueuedAnswers();
     const int expectations = session_->expectations();
     const int failed = session_->failedExpectations();
     const int errors = session_->errors();

@@ -47,11 +47,12 @@ std::optional<std::string> NestedCommands::next() {
     return (*source_)();
 }
 
-bool NestedCommands::leavesOpen(platform::ui::ModalKind kind, const CommandArgs& args) const {
+bool NestedCommands::leavesOpen(const platform::ui::OpenModal& modal, const CommandArgs& args) const {
     if (args.size() == 0) return true;
     if (onlyReads(args)) return true;
-    const auto it = kinds_.find(kind);
-    return it != kinds_.end() && it->second.inputs.contains(args.text(0));
+    const auto it = kinds_.find(modal.kind);
+    if (it == kinds_.end()) return false;
+    return it->second.inputs.contains(args.text(0)) || (it->second.takes && it->second.takes(modal, args));
 }
 
 bool NestedCommands::attend(const platform::ui::OpenModal& modal) {
@@ -71,7 +72,8 @@ bool NestedCommands::attend(const platform::ui::OpenModal& modal) {
         if (!line) break;
         bool stays = true;
         try {
-            if (const auto text = Tokenizer::commandText(*line)) stays = leavesOpen(modal.kind, CommandArgs(Tokenizer::split(*text)));
+            if (const auto text = Tokenizer::commandText(*line))
+                stays = leavesOpen(modal, CommandArgs(Tokenizer::split(*text)));
         } catch (const CommandError&) {
             // A line that does not parse is run as it is: it reports its error and leaves the modal.
         }

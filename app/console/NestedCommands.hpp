@@ -16,7 +16,8 @@ class CommandArgs;
 /// opened, an alert): the toolkit holds it open and hands it over (`ModalAttendance`); the console
 /// then reads and runs the next lines in that nested loop until it closes. Commands that only read
 /// (`show`, `expect`, `wait`, `help`, `ui show`, `ui windows`, `menu` but `menu pick`) and those a kind of
-/// modal takes as its input (a menu: `mouse`, `key`, `type`, `drag`) run with it open; any other command that
+/// modal takes as its input (a menu: `mouse`, `key`, `type`, `drag`; an alert also a `ui` verb aimed at
+/// its own window) run with it open; any other command that
 /// passes its checks (`CommandTable::check`: its words, the names it works on and what they name)
 /// closes it first (as a click elsewhere would) and runs after it closed, as the next line read. A
 /// line that is refused (it does not parse, names nothing, does not fit) is only an error: the
@@ -37,6 +38,9 @@ public:
         /// The commands (first words) that go to it while it is open; "ui" stands for every `ui`
         /// command.
         std::set<std::string> inputs;
+        /// Whether a line that is not among `inputs` goes to it too (a `ui` verb aimed at its own
+        /// window); none: no other line.
+        std::function<bool(const platform::ui::OpenModal&, const CommandArgs&)> takes = nullptr;
         /// Called when a command closed it, after it closed (prints the closing); none: nothing.
         std::function<void()> closedForCommand = nullptr;
     };
@@ -60,8 +64,8 @@ public:
     /// source's next; none at the end of the input.
     std::optional<std::string> next();
 
-    /// Whether `args` may run while a modal of `kind` is open without closing it.
-    bool leavesOpen(platform::ui::ModalKind kind, const CommandArgs& args) const;
+    /// Whether `args` may run while `modal` is open without closing it.
+    bool leavesOpen(const platform::ui::OpenModal& modal, const CommandArgs& args) const;
 
     /// The attendant: prints `modal`, then runs lines while it is open (see the class comment);
     /// false when it reads nothing (outside `DesktopConsole::run`), having printed it.

@@ -21,9 +21,10 @@ namespace {
 
 using platform::ui::AlertResponse;
 using platform::ui::Answerer;
-using platform::ui::ModalKind;
 using platform::ui::Button;
+using platform::ui::ModalKind;
 using platform::ui::PopUpButton;
+using platform::ui::QueuedAnswer;
 using platform::ui::UISimulator;
 using platform::ui::View;
 using platform::ui::Window;
@@ -64,6 +65,11 @@ std::string quotedList(const std::vector<std::string>& titles) {
     return out.empty() ? "none" : out;
 }
 
+/// Whether an answer waits for the next prompt.
+bool answerQueued() {
+    return !UISimulator::queuedAnswers().empty();
+}
+
 /// The first item whose title is `pick`, else the first that starts with it; -1 when none.
 long itemIndex(const std::vector<std::string>& items, const std::string& pick) {
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -92,7 +98,7 @@ ScriptedAnswers::Prompt ScriptedAnswers::promptOf(Window& window) {
     return prompt;
 }
 
-std::string ScriptedAnswers::whyNotFitting(const Answer& answer, const Prompt& prompt) {
+std::string ScriptedAnswers::whyNotFitting(const QueuedAnswer& answer, const Prompt& prompt) {
     const auto& titles = prompt.buttons;
     const bool hasTitle = answer.buttonTitle &&
                           std::find(titles.begin(), titles.end(), *answer.buttonTitle) != titles.end();
@@ -120,7 +126,7 @@ std::string ScriptedAnswers::whyNotFitting(const Answer& answer, const Prompt& p
     return "";
 }
 
-void ScriptedAnswers::checkAnswer(const Answer& answer) const {
+void ScriptedAnswers::checkAnswer(const QueuedAnswer& answer) const {
     if (!waiting_) return;
     const std::string why = whyNotFitting(answer, *waiting_);
     if (!why.empty()) throw CommandError(answer.command + " does not fit " + waiting_->name + ": " + why);
@@ -132,7 +138,7 @@ Answerer ScriptedAnswers::attend(const platform::ui::OpenModal& modal, const Pro
         std::optional<Prompt> outer;
         ~Restore() { waiting = std::move(outer); }
     } restore{waiting_, std::exchange(waiting_, prompt)};
-    return platform::ui::ModalAttendance::shared().answer(modal, !queue_.empty());
+    return platform::ui::ModalAttendance::shared().answer(modal);
 }
 
 AlertResponse ScriptedAnswers::cancelled(const platform::ui::Alert& alert, const std::string& why) {
@@ -153,7 +159,7 @@ void ScriptedAnswers::install() {
     UISimulator::setModalResponder([](Window& window) { ScriptedAnswers::shared().answerWindow(window); });
 }
 
-void ScriptedAnswers::misfit(const Answer& answer, const std::string& prompt, const std::string& why) {
+void ScriptedAnswers::misfit(const QueuedAnswer& answer, const std::string& prompt, const std::string& why) {
     problems_.push_back("the answer on line " + std::to_string(answer.line) + ", " + answer.command +
                         ", does not fit " + prompt + ": " + why);
 }
@@ -170,9 +176,10 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
     const auto shown = [panel] { return panel && panel->isVisible() && !panel->isClosed(); };
     bool closed = false;
     const auto open = [&] {
-        return !closed && !UISimulator::alertResponse(alert).has_value() && queue_.empty() && shown();
+        return !closed && !UISimulator::alertResponse(alert).has_value() && !answerQueued() && shown();
     };
-    if (attend({ModalKind::alert, prompt, open, [&closed] { closed = true; }}, shape) == Answerer::person) {
+    if (attend({ModalKind::alert, prompt, open, [&closed] { closed = true; }, nullptr, panel}, shape) ==
+        Answerer::person) {
         if (const auto code = UISimulator::alertResponse(alert)) {
             const long index = *code - platform::ui::ModalResponse::alertFirstButtonReturn;
             if (index >= 0 && index < static_cast<long>(titles.size())) {
@@ -185,20 +192,20 @@ AlertResponse ScriptedAnswers::answerAlert(const platform::ui::Alert& alert) {
             }
             return AlertResponse::answered();
         }
-        if (queue_.empty() && !shown()) {
+        if (!answerQueued() && !shown()) {
             // Gone without a button (the program quit meanwhile).
             print("closed unanswered\n");
             return AlertResponse::close();
         }
         // Closed unanswered (another command, the end of the input): as Escape closes it.
-        if (queue_.empty()) return cancelled(alert, "closed unanswered");
+        if (!answerQueued()) return cancelled(alert, "closed unanswered");
     }
-    if (queue_.empty()) {
+    const auto queued = UISimulator::takeQueuedAnswer();
+    if (!queued) {
         print("took " + ConsoleText::quote(first) + ": no answer queued\n");
         return AlertResponse::press(0);
     }
-    Answer answer = std::move(queue_.front());
-    queue_.pop_front();
+    const QueuedAnswer& answer = *queued;
     if (const std::string why = whyNotFitting(answer, shape); !why.empty()) {
         // An answer that was not meant for this alert never presses its default button: it is
         // cancelled, as Escape would.
@@ -222,10 +229,11 @@ bool ScriptedAnswers::personAnswersWindow(Window& window, ModalWindowRecord& rec
     };
     const Prompt shape = promptOf(window);
     bool closed = false;
-    const auto open = [&] { return !closed && !ended() && queue_.empty(); };
-    if (attend({ModalKind::window, shape.name, open, [&closed] { closed = true; }}, shape) != Answerer::person)
+    const auto open = [&] { return !closed && !ended() && !answerQueued(); };
+    if (attend({ModalKind::window, shape.name, open, [&closed] { closed = true; }, nullptr, &window},
+               shape) != Answerer::person)
         return false;
-    if (!queue_.empty()) return true;
+    if (answerQueued()) return true;
     if (ended()) {
         record.problem = "answered at the console";
         modalWindows_.push_back(std::move(record));
@@ -269,15 +277,15 @@ void ScriptedAnswers::answerWindow(Window& window) {
         if (modalWindowsShown > 0) --modalWindowsShown;
     }
     print(PromptText::window(window));
-    if (personAnswersWindow(window, record) && queue_.empty()) return;
-    if (queue_.empty()) {
+    if (personAnswersWindow(window, record) && !answerQueued()) return;
+    const auto queued = UISimulator::takeQueuedAnswer();
+    if (!queued) {
         modalWindows_.push_back(std::move(record));
         print("cancelled: no answer queued\n");
         application.abortModal();
         return;
     }
-    Answer answer = std::move(queue_.front());
-    queue_.pop_front();
+    const QueuedAnswer& answer = *queued;
     // Everything the answer needs is found before anything is clicked, so that the journal entry
     // is complete before the window's actions run.
     platform::ui::TextField* field = nullptr;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/control/QueuedAnswer.hpp"
 #include "platform/foundation/SharedInstance.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,27 +20,15 @@ struct AlertResponse;
 
 namespace tilmora {
 
-/// The answers a script queued with `alert answer`, given in order to whatever the program runs
-/// modally next: an alert, or another modal window (the replacement-display prompt, any panel
-/// run modally). Also the journal of those modal windows for `show alerts`. One shared instance
-/// (`SharedInstances::resetAll` drops it, and the toolkit's responders with it). Main thread.
+/// Gives the answers a script queued with `alert answer` (held in the toolkit's script:
+/// `UISimulator::queueAnswer`, which `SharedInstances::resetAll` drops) in order to whatever the
+/// program runs modally next: an alert, or another modal window (the replacement-display prompt,
+/// any panel run modally), printing each prompt and how it was answered. Also the journal of those
+/// modal windows for `show alerts`. One shared instance (`SharedInstances::resetAll` drops it, and
+/// the toolkit's responders with it). Main thread.
 class ScriptedAnswers {
 public:
     static constexpr platform::SharedScope sharedScope = platform::SharedScope::desktop;
-    /// One queued answer: a button by number (1 = the first) or by title, optionally after typing
-    /// into the alert's text field, picking a pop-up item (by its title or the start of it) and
-    /// clicking another button first (a radio button or a check box, by title).
-    struct Answer {
-        std::optional<long> buttonNumber;
-        std::optional<std::string> buttonTitle;
-        std::optional<std::string> typed;
-        std::optional<std::string> pick;
-        std::optional<std::string> choose;
-        /// The command that queued it, as the script wrote it ("alert answer 5"), and its line.
-        std::string command;
-        int line = 0;
-    };
-
     /// A modal window that is not an alert, as shown, and how it was answered.
     struct ModalWindowRecord {
         std::string title;
@@ -73,11 +61,6 @@ public:
     void setTranscript(std::function<void(const std::string&)> print) { print_ = std::move(print); }
     /// Removes the responders.
     void uninstall();
-    void enqueue(Answer answer) { queue_.push_back(std::move(answer)); }
-    /// The answers no prompt has taken yet, oldest first.
-    const std::deque<Answer>& pending() const { return queue_; }
-    /// Forgets the answers no prompt has taken.
-    void clearPending() { queue_.clear(); }
     /// Why the answers taken since the last call did not fit the prompt that took them, one
     /// message each ("the answer on line 3, alert answer 5, does not fit the alert "Delete?": ...").
     /// A prompt whose answer does not fit is cancelled: an alert takes its cancel button (as
@@ -86,7 +69,7 @@ public:
     /// While a prompt waits for the person: throws `CommandError` ("alert answer "Cancle" does not
     /// fit the alert "Rename Snapshot": no button ...") when `answer` does not fit it, so that a
     /// mistaken answer is refused and the prompt goes on waiting. Nothing otherwise.
-    void checkAnswer(const Answer& answer) const;
+    void checkAnswer(const platform::ui::QueuedAnswer& answer) const;
 
     const std::vector<ModalWindowRecord>& modalWindows() const { return modalWindows_; }
     /// How many modal windows `show alerts` has already printed.
@@ -108,7 +91,7 @@ private:
     static Prompt promptOf(const platform::ui::Alert& alert);
     static Prompt promptOf(platform::ui::Window& window);
     /// Why `answer` does not fit `prompt` ("no button "X" (buttons: ...)"); empty when it fits.
-    static std::string whyNotFitting(const Answer& answer, const Prompt& prompt);
+    static std::string whyNotFitting(const platform::ui::QueuedAnswer& answer, const Prompt& prompt);
     /// Hands `modal` to whoever answers it (`ModalAttendance::answer`: a queued answer, the
     /// person, the rule), checking answers the person gives meanwhile against `prompt`.
     platform::ui::Answerer attend(const platform::ui::OpenModal& modal, const Prompt& prompt);
@@ -123,9 +106,8 @@ private:
     }
     platform::ui::AlertResponse answerAlert(const platform::ui::Alert& alert);
     /// Notes that `answer` did not fit `prompt` (a quoted title after "the alert" or "the window").
-    void misfit(const Answer& answer, const std::string& prompt, const std::string& why);
+    void misfit(const platform::ui::QueuedAnswer& answer, const std::string& prompt, const std::string& why);
 
-    std::deque<Answer> queue_;
     std::vector<ModalWindowRecord> modalWindows_;
     std::vector<std::string> problems_;
     /// The window last answered: a later turn of its session means the answer did not end it.

@@ -39,6 +39,28 @@ std::optional<long> UISimulator::alertResponse(const Alert& alert) {
     return alert.response_;
 }
 
+// --- answers queued for alerts and modal windows ----------------------------------------------
+
+void UISimulator::queueAnswer(QueuedAnswer answer) {
+    UiScript::shared().answers.push_back(std::move(answer));
+}
+
+const std::deque<QueuedAnswer>& UISimulator::queuedAnswers() {
+    return UiScript::shared().answers;
+}
+
+std::optional<QueuedAnswer> UISimulator::takeQueuedAnswer() {
+    auto& answers = UiScript::shared().answers;
+    if (answers.empty()) return std::nullopt;
+    QueuedAnswer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+void UISimulator::clearQueuedAnswers() {
+    UiScript::shared().answers.clear();
+}
+
 // --- menus ----------------------------------------------------------------------------------
 
 void UISimulator::scriptMenuPick(MenuPick pick) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/control/QueuedAnswer.hpp"
 #include "platform/ui/Alert.hpp"
 #include "platform/ui/Menu.hpp"
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +93,19 @@ public:
     /// The response of the button pressed on `alert` since it was shown (a click, a key
     /// equivalent); none while it is not answered.
     static std::optional<long> alertResponse(const Alert& alert);
+
+    // Answers queued for alerts and other modal windows
+    /// Queues an answer for the next alert or modal window that no scripted response above covers
+    /// (the desktop console's `alert answer`). The installed responders take it
+    /// (`takeQueuedAnswer`) and give it; while one is queued, such a prompt is not handed to a
+    /// person (`ModalAttendance::answer`).
+    static void queueAnswer(QueuedAnswer answer);
+    /// The answers no prompt has taken yet, oldest first.
+    static const std::deque<QueuedAnswer>& queuedAnswers();
+    /// Removes and returns the oldest queued answer; none when nothing is queued.
+    static std::optional<QueuedAnswer> takeQueuedAnswer();
+    /// Forgets the answers no prompt has taken.
+    static void clearQueuedAnswers();
 
     // Menus
     static void scriptMenuPick(MenuPick pick);

@@ -115,6 +115,11 @@ void UiScript::answerModal(Window& window) {
     Application::shared().abortModal();
 }
 
+bool UiScript::answerQueued(ModalKind kind) const {
+    if (kind == ModalKind::menu) return !menuScript.empty() || static_cast<bool>(menuPicker);
+    return !answers.empty();
+}
+
 MenuPick UiScript::nextMenuPick(Menu& menu) {
     auto& s = *this;
     if (!s.menuScript.empty()) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/control/QueuedAnswer.hpp"
 #include "platform/control/UISimulator.hpp"
 #include "platform/foundation/SharedInstance.hpp"
+#include "platform/ui/ModalAttendance.hpp"
 
 #include <deque>
 #include <functional>
@@ -11,8 +13,8 @@
 namespace platform::ui {
 
 /// What the scripted user of the toolkit will do and what the toolkit showed: queued alert
-/// answers and menu picks, their fallbacks, the alert and menu journals, the beep count and the
-/// cursor stack. The toolkit reads and records through it; `UISimulator` is its control face.
+/// responses, answers and menu picks, their fallbacks, the alert and menu journals, the beep count
+/// and the cursor stack. The toolkit reads and records through it; `UISimulator` is its control face.
 /// A shared instance, so `SharedInstances::resetAll` leaves nothing queued for the next test.
 /// Main thread only.
 class UiScript {
@@ -20,6 +22,7 @@ public:
     static constexpr SharedScope sharedScope = SharedScope::desktop;
     static UiScript& shared() { return SharedInstance<UiScript>::get(); }
 
+    /// Responses the toolkit gives the next alerts itself, before any responder is asked.
     std::deque<AlertResponse> alertScript;
     std::function<AlertResponse(const Alert&)> alertResponder;
     std::vector<AlertRecord> alertLog;
@@ -33,6 +36,9 @@ public:
     /// the session, then the installed responder at every turn.
     std::deque<std::function<void(Window&)>> modalScript;
     std::function<void(Window&)> modalResponder;
+    /// Answers queued for the next alerts and modal windows, oldest first: the responders above
+    /// take them (`UISimulator::takeQueuedAnswer`).
+    std::deque<QueuedAnswer> answers;
     int beeps = 0;
     std::vector<std::string> cursors;
 
@@ -46,6 +52,9 @@ public:
     /// Answers the live alert whose window is `window`, else a sheet on `window`, or aborts a
     /// modal nobody can answer.
     void answerModal(Window& window);
+    /// Whether the script answers the next modal of `kind` without a person: a menu by a queued
+    /// pick or the picker, an alert or another modal window by a queued answer.
+    bool answerQueued(ModalKind kind) const;
     /// The next queued menu pick, else the picker's, else a dismissal.
     MenuPick nextMenuPick(Menu& menu);
     void menuTracked(MenuRecord record);

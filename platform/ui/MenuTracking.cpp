@@ -76,18 +76,22 @@ bool MenuTracking::track(const std::shared_ptr<Menu>& menu, Point topLeft, const
     std::shared_ptr<MenuItem> chosen;
     std::vector<std::string> chosenPath;
     // A pick the script queued first; else, with an attendant, the person, who sees the menu's
-    // windows (a menu they cannot attend now is dismissed); else the scripted user's rule.
+    // windows (a menu that shows no row, or that they cannot attend now, is dismissed); else the
+    // scripted user's rule.
     auto& attendance = ModalAttendance::shared();
-    const bool answerQueued = !script.menuScript.empty() || script.menuPicker;
-    const bool attended = !answerQueued && attendance.hasAttendant();
-    if (attended && showsAnItem(*menu)) {
+    const bool attendant = attendance.hasAttendant();
+    const auto show = [&session, &menu, topLeft, highlighted] {
+        if (!showsAnItem(*menu)) return false;
         session.open(topLeft, highlighted);
-        attendance.answer(
-            {ModalKind::menu, "", [&session] { return session.isOpen(); }, [&session] { session.dismiss(); }}, false);
+        return true;
+    };
+    const Answerer answerer = attendance.answer({ModalKind::menu, "", [&session] { return session.isOpen(); },
+                                                 [&session] { session.dismiss(); }, show});
+    const bool attended = attendant && answerer != Answerer::queued;
+    if (attended) {
         chosen = session.close(opened);
         if (chosen) pathTo(*menu, chosen.get(), chosenPath);
-    }
-    if (!attended) {
+    } else {
         MenuPick pick = script.nextMenuPick(*menu);
         if (pick.whileOpen) {
             auto fn = pick.whileOpen;

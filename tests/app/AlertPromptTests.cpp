@@ -250,8 +250,9 @@ TEST_F(AlertPromptTest, ASessionWhoseInputEndsWhileAnAlertWaitsClosesItAsEscapeD
 }
 
 // A name of 20 000 CJK characters, set in the store: the rename alert stays inside the laptop's
-// visible frame, its prompt whole in a scroll view of its own that the wheel scrolls, and a click
-// at the middle of its Cancel, where `ui show` prints it, answers it.
+// visible frame, its prompt whole in a scroll view of its own that the wheel and `ui scroll` scroll
+// (the alert waits on), and a click at the middle of its Cancel, where `ui show` prints it, answers
+// it.
 TEST_F(AlertPromptTest, TheRenameAlertOfAVeryLongNameStaysOnItsDisplay) {
     std::string name;
     for (unsigned i = 0; i < 20000; ++i) {
@@ -266,6 +267,7 @@ TEST_F(AlertPromptTest, TheRenameAlertOfAVeryLongNameStaysOnItsDisplay) {
     }
     EXPECT_EQ(runSession("menu pick \"Show Snapshot Manager\"\n" + kClickRename +
                          "ui show \"alert\"\nmouse move 700 500\nmouse scroll 200\nui show \"alert\"\n"
+                         "ui scroll \"alert\" \"alert.text\" by -100\nui show \"alert\"\n"
                          "mouse click 775 31\nwait 1\nshow toasts\n"),
               0);
     const std::string shown = transcript();
@@ -291,9 +293,10 @@ TEST_F(AlertPromptTest, TheRenameAlertOfAVeryLongNameStaysOnItsDisplay) {
     for (auto it = std::sregex_iterator(shown.begin(), shown.end(), prompt); it != std::sregex_iterator();
          ++it)
         tops.push_back(std::stod((*it)[1]));
-    ASSERT_EQ(tops.size(), 3u);
+    ASSERT_EQ(tops.size(), 4u);
     EXPECT_EQ(tops[1], tops[0]);
     EXPECT_EQ(tops[2] - tops[1], 200);
+    EXPECT_EQ(tops[3] - tops[2], -100);
     EXPECT_NE(shown.find("> mouse click 775 31\ntook \"Cancel\"\n"), std::string::npos);
     EXPECT_EQ(shown.find("Snapshot renamed"), std::string::npos);
 }

@@ -30,9 +30,9 @@ std::string commandText(const CommandArgs& args) {
 }
 
 /// The answer the command gives.
-ScriptedAnswers::Answer parseAnswer(const ConsoleSession& session, const CommandArgs& args) {
+platform::ui::QueuedAnswer parseAnswer(const ConsoleSession& session, const CommandArgs& args) {
     if (args.text(1) != "answer" || args.argumentCount() % 2 != 0) throw CommandError(usage);
-    ScriptedAnswers::Answer answer;
+    platform::ui::QueuedAnswer answer;
     for (std::size_t i = 3; i + 1 <= args.argumentCount(); i += 2) {
         const std::string& option = args.text(i);
         std::optional<std::string>* slot = option == "text"     ? &answer.typed
@@ -68,7 +68,7 @@ void checkAlertCommand(ConsoleSession& session, const CommandArgs& args) {
 
 /// Queues the answer for the next alert or modal window, whichever the program shows first.
 void alertCommand(ConsoleSession& session, const CommandArgs& args) {
-    ScriptedAnswers::shared().enqueue(parseAnswer(session, args));
+    UISimulator::queueAnswer(parseAnswer(session, args));
 }
 
 const char* const kExpectUsage = "usage: expect alert \"text\" [frame X Y W H [tolerance T]]";

@@ -31,6 +31,7 @@
 #include "platform/input/NSEvent.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/PopUpButton.hpp"
+#include "platform/ui/ScrollView.hpp"
 #include "platform/ui/Slider.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/WKWebView.hpp"
@@ -367,10 +368,13 @@ void scrollTo(const CommandArgs& args) {
     t.element.host->scrolling().scrollIntoView(t.node()->key);
 }
 
-/// The scroll view `ui scroll "<window>" "<id>" by DY` moves; null for a web view, which scrolls
-/// its page. Refused for another element.
+/// The hosted scroll view `ui scroll "<window>" "<id>" by DY` moves; null for a retained view that
+/// scrolls itself (a web view its page, a retained scroll view, such as an alert's text, its
+/// document). Refused for another element.
 platform::ui::declarative::Node* scrollViewOf(const Target& t) {
-    if (dynamic_cast<platform::ui::WKWebView*>(t.element.view)) return nullptr;
+    if (dynamic_cast<platform::ui::WKWebView*>(t.element.view) ||
+        dynamic_cast<platform::ui::ScrollView*>(t.element.view))
+        return nullptr;
     auto* n = t.node();
     if (!n || n->kind != NodeKind::scroll) t.fail("is not a scroll view");
     return n;
@@ -380,6 +384,11 @@ platform::ui::declarative::Node* scrollViewOf(const Target& t) {
 /// of its content (negative: back), a list by as many rows.
 void scrollBy(const Target& t, const CommandArgs& args) {
     auto* n = scrollViewOf(t);
+    if (auto* scrollView = dynamic_cast<platform::ui::ScrollView*>(t.element.view)) {
+        // As the wheel over it scrolls it.
+        scrollView->scrollBy(args.number(5));
+        return;
+    }
     if (!n) {
         // A web view scrolls its page.
         static_cast<platform::ui::WKWebView*>(t.element.view)->scrollBy(args.number(5));

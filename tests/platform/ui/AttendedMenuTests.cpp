@@ -181,3 +181,36 @@ TEST_F(AttendedMenuTest, AMenuIsLaidOutAsAStandardMenuAndKeptOnItsScreen) {
     layout.scrollBy(-20000);
     EXPECT_EQ(layout.scrolled, 0);
 }
+
+TEST_F(AttendedMenuTest, WhatIsQueuedForAModalsKindAnswersItBeforeThePerson) {
+    const struct Row {
+        const char* name;
+        ModalKind kind;
+        std::function<void()> queue;
+        Answerer answerer;
+    } rows[] = {
+        {"an alert: a queued answer", ModalKind::alert, [] { UISimulator::queueAnswer({}); },
+         Answerer::queued},
+        {"a modal window: a queued answer", ModalKind::window, [] { UISimulator::queueAnswer({}); },
+         Answerer::queued},
+        {"a menu: a queued pick", ModalKind::menu, [] { UISimulator::scriptMenuPick({}); }, Answerer::queued},
+        {"a menu: the picker", ModalKind::menu,
+         [] { UISimulator::setMenuPicker([](Menu&) { return MenuPick{}; }); }, Answerer::queued},
+        {"a menu: an answer is not a pick", ModalKind::menu, [] { UISimulator::queueAnswer({}); },
+         Answerer::person},
+        {"an alert: a pick is not an answer", ModalKind::alert, [] { UISimulator::scriptMenuPick({}); },
+         Answerer::person},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.queue();
+        int attended = 0;
+        ModalAttendance::shared().setAttendant([&attended](const OpenModal&) { return ++attended > 0; });
+        EXPECT_EQ(ModalAttendance::shared().answer({row.kind, "", [] { return true; }, [] {}}), row.answerer);
+        EXPECT_EQ(attended, row.answerer == Answerer::person ? 1 : 0);
+        ModalAttendance::shared().setAttendant(nullptr);
+        UISimulator::clearQueuedAnswers();
+        UISimulator::cancelMenuPicks();
+        UISimulator::setMenuPicker(nullptr);
+    }
+}

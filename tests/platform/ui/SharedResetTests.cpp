@@ -73,10 +73,12 @@ const std::vector<FixtureCase>& fixtures() {
     return cases;
 }
 
-/// Leaves behind everything a careless test could: an alert answer and a menu pick it never used,
-/// journals, a beep, a pushed cursor, a resource folder, a pressed modifier and a stored default.
+/// Leaves behind everything a careless test could: an alert response, a queued answer and a menu
+/// pick it never used, journals, a beep, a pushed cursor, a resource folder, a pressed modifier and
+/// a stored default.
 void leaveEverythingBehind() {
     UISimulator::scriptAlertResponse(AlertResponse::press(1));
+    UISimulator::queueAnswer({});
     UISimulator::scriptMenuPick(MenuPick{{"two"}, 0.1, nullptr});
     auto shown = std::make_shared<Alert>();
     shown->messageText = "journalled";
@@ -100,6 +102,7 @@ TEST(SharedReset, NothingQueuedByOneTestReachesTheNextTestOfAnyFixture) {
             next.run([] {
                 EXPECT_TRUE(UISimulator::alertLog().empty());
                 EXPECT_TRUE(UISimulator::menuLog().empty());
+                EXPECT_TRUE(UISimulator::queuedAnswers().empty());
                 EXPECT_EQ(UISimulator::beepCount(), 0);
                 EXPECT_EQ(UISimulator::cursorStackDepth(), 0u);
                 EXPECT_EQ(Cursor::current(), "arrow");
