@@ -12,13 +12,6 @@ namespace {
 /// would build it, without opening it, and read the display they name.
 class ReadingLineTest : public ProgramScriptTest {
 protected:
-    /// Runs `script` as `--script` does, to its verdict; returns the exit status.
-    int runScript(const std::string& script) {
-        out.str("");
-        DesktopConsole console(out);
-        console.runString(script);
-        return console.finishScript();
-    }
     /// What the console printed after the (first) echo of `line`, up to the next echo.
     std::string after(const std::string& line) const {
         const std::string text = out.str();

@@ -12,13 +12,6 @@ namespace {
 
 class ScriptVerdictTest : public ProgramScriptTest {
 protected:
-    /// Runs `script` as `--script` does, to its verdict; returns the exit status.
-    int runScript(const std::string& script) {
-        out.str("");
-        DesktopConsole console(out);
-        console.runString(script);
-        return console.finishScript();
-    }
     std::string lastLine() const {
         std::string text = out.str();
         if (!text.empty() && text.back() == '\n') text.pop_back();

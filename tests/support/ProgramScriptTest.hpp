@@ -36,6 +36,13 @@ protected:
         out.str("");
         return console.runString(lines);
     }
+    /// Runs `script` as `--script` does, to its verdict; returns the exit status.
+    int runScript(const std::string& script) {
+        out.str("");
+        tilmora::DesktopConsole console(out);
+        console.runString(script);
+        return console.finishScript();
+    }
     /// Everything the program printed since it was launched (its newest part in a long run).
     static std::string programLog() { return tilmora::ProgramHost::shared().output(); }
 };
