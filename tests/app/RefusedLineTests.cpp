@@ -83,6 +83,19 @@ const std::string kAlertWaits = "mouse move 988 616\nmouse down\nmouse up\nmouse
                                 "down\nmouse up\nkey cmd+a\ntype \"Neu\"\n";
 
 /// What closes a menu or an alert for another command.
+/// On "laptop-external": a snapshot saved with a window on each display, both displays replaced
+/// by two others, and the snapshot launched: the replacement-display prompt waits.
+const std::string kReplacementPromptWaits =
+    "app install com.example.notes \"Notes\"\n"
+    "window open com.example.notes \"Todo\" 1600 200 900 600\n"
+    "menu pick \"Show Snapshot Manager\"\n"
+    "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
+    "ui click \"Tilmora Snapshots\" \"snapshot.save\"\nwait 1\n"
+    "screen add none frame 3360 0 1600 1000 visible 3360 0 1600 975 name \"Studio\"\n"
+    "screen add 5 frame 4960 0 1280 800 visible 4960 0 1280 775 name \"Side\"\n"
+    "screen remove 1\nscreen remove 2\nwait 1\n"
+    "ui click \"Tilmora Snapshots\" \"snapshot.launch.p1\"\nwait 5\n";
+
 const char* const kClosings[] = {"menu closed", "closed unanswered", "took \"", "picked \""};
 
 class RefusedLineTest : public ProgramScriptTest {
@@ -166,20 +179,25 @@ TEST_F(RefusedLineTest, ARefusedLineLeavesTheRecordersSheetAndTheReplacementDisp
     EXPECT_NE(transcript().find("> key return\ntook \"OK\"\n"), std::string::npos) << transcript();
 
     resetSharedInstances();
-    checkRefused(rows,
-                 "app install com.example.notes \"Notes\"\n"
-                 "window open com.example.notes \"Todo\" 1600 200 900 600\n"
-                 "menu pick \"Show Snapshot Manager\"\n"
-                 "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
-                 "ui click \"Tilmora Snapshots\" \"snapshot.save\"\nwait 1\n"
-                 "screen add none frame 3360 0 1600 1000 visible 3360 0 1600 975 name \"Studio\"\n"
-                 "screen add 5 frame 4960 0 1280 800 visible 4960 0 1280 775 name \"Side\"\n"
-                 "screen remove 1\nscreen remove 2\nwait 1\n"
-                 "ui click \"Tilmora Snapshots\" \"snapshot.launch.p1\"\n",
-                 "key return\nwait 5\nshow alerts\n", true, "laptop-external");
+    checkRefused(rows, kReplacementPromptWaits, "key return\nwait 5\nshow alerts\n", true, "laptop-external");
     EXPECT_NE(transcript().find("answer none (answered at the console)\n"), std::string::npos)
         << transcript();
     EXPECT_EQ(transcript().find("cancelled"), std::string::npos) << transcript();
 }
 
 } // namespace
+
+// A `ui` verb aimed at the waiting prompt's own window is the prompt's input, as a click on it is:
+// it works the prompt and leaves it waiting until its button answers it.
+TEST_F(RefusedLineTest, AUiVerbAimedAtTheWaitingPromptWorksIt) {
+    const std::string radio = "Smart resize to fit all windows on new screen";
+    runSession(kReplacementPromptWaits + "ui click \"Select Replacement Display\" \"" + radio +
+                   "\"\nexpect ui \"Select Replacement Display\" \"" + radio +
+                   "\" value \"1\"\nui click \"Select Replacement Display\" \"OK\"\nwait 5\nshow alerts\n",
+               "laptop-external");
+    EXPECT_EQ(transcript().find("expect failed"), std::string::npos) << transcript();
+    EXPECT_EQ(transcript().find("error:"), std::string::npos) << transcript();
+    EXPECT_EQ(transcript().find("cancelled"), std::string::npos) << transcript();
+    EXPECT_NE(transcript().find("answer none (answered at the console)\n"), std::string::npos)
+        << transcript();
+}
