@@ -1,9 +1,9 @@
 #include "platform/control/UISimulator.hpp"
 
+#include "platform/control/PointerPoster.hpp"
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/internal/UiScript.hpp"
 #include "platform/ui/Application.hpp"
-#include "platform/control/PointerPoster.hpp"
 #include "platform/ui/Beep.hpp"
 #include "platform/ui/Cursor.hpp"
 #include "platform/ui/Image.hpp"
@@ -134,8 +134,8 @@ Button* UISimulator::findButton(Window& window, const std::string& title) {
 }
 
 PopUpButton* UISimulator::findPopUpButton(Window& window) {
-    return static_cast<PopUpButton*>(
-        findView(window.contentView().get(), [](View& v) { return dynamic_cast<PopUpButton*>(&v) != nullptr; }));
+    return static_cast<PopUpButton*>(findView(
+        window.contentView().get(), [](View& v) { return dynamic_cast<PopUpButton*>(&v) != nullptr; }));
 }
 
 // --- application ----------------------------------------------------------------------------
@@ -158,18 +158,26 @@ Point middleInWindow(const View& view) {
     return view.convertPointToWindow({view.frame().width() / 2, view.frame().height() / 2});
 }
 
+/// A press and release at the middle of `button`, through the pointer (`inPlace`: as an
+/// accessibility client presses it, the pointer staying where it is). False when the button is in
+/// no window, hidden, disabled, or the press does not reach it.
+bool pressButton(Button& button, bool inPlace) {
+    Window* window = button.window();
+    if (!window || button.isHiddenOrHasHiddenAncestor()) return false;
+    const auto keep = button.shared_from_this();
+    const bool enabled = button.isEnabled;
+    PointerPoster pointer(*window);
+    const Point middle = middleInWindow(button);
+    return (inPlace ? pointer.pressInPlace(middle) : pointer.click(middle)) && enabled;
+}
+
 } // namespace
 
 bool UISimulator::clickStatusItem(StatusItem& item, size_t screenIndex) {
     auto screens = NSScreen::screens();
     if (screenIndex < screens.size()) item.placeOnMenuBar(screens[screenIndex].frame());
     // Pressed as an accessibility client presses it: the pointer stays where it is.
-    auto& button = *item.button();
-    Window* window = button.window();
-    if (!window || button.isHiddenOrHasHiddenAncestor()) return false;
-    const auto keep = button.shared_from_this();
-    const bool enabled = button.isEnabled;
-    return PointerPoster(*window).pressInPlace(middleInWindow(button)) && enabled;
+    return pressButton(*item.button(), true);
 }
 
 // --- counters -------------------------------------------------------------------------------
@@ -184,12 +192,8 @@ size_t UISimulator::cursorStackDepth() {
 // --- a user's input -------------------------------------------------------------------------
 
 bool UISimulator::click(Button& button) {
-    Window* window = button.window();
-    if (!window || button.isHiddenOrHasHiddenAncestor()) return false;
-    // The press and release go through the application at the button's middle, as a pointer's.
-    const auto keep = button.shared_from_this();
-    const bool enabled = button.isEnabled;
-    return PointerPoster(*window).click(middleInWindow(button)) && enabled;
+    // The press and release go through the pointer at the button's middle, as a person's.
+    return pressButton(button, false);
 }
 
 bool UISimulator::clickView(View& view) {
