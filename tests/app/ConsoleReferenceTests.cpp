@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-// The README and the console's reference (docs/console.md, and docs/scripts.md for sessions,
-// scripts and expectations) name every command the console has, and every first word a command
-// takes, on one line with the command.
+// The README and the console's reference (docs/console.md, docs/windows.md for the ui commands,
+// docs/scripts.md for sessions, scripts and expectations) name every command the console has, and
+// every first word a command takes, on one line with the command.
 TEST(ConsoleReferenceTest, EveryCommandAndItsWordsAreDocumented) {
     std::vector<std::string> lines;
-    for (const char* file : {"/README.md", "/docs/console.md", "/docs/scripts.md"}) {
+    for (const char* file : {"/README.md", "/docs/console.md", "/docs/windows.md", "/docs/scripts.md"}) {
         std::ifstream in(std::string(TILMORA_SOURCE_DIR) + file);
         ASSERT_TRUE(in) << file;
         for (std::string line; std::getline(in, line);)
