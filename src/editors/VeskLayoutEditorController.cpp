@@ -1,5 +1,6 @@
 #include "editors/VeskLayoutEditorController.hpp"
 
+#include "model/CanonicalText.hpp"
 #include "model/LayoutStoreVesk.hpp"
 #include "model/LocalizationManager.hpp"
 #include "model/Log.hpp"
@@ -286,14 +287,16 @@ std::string VeskLayoutEditorController::uniquePresetName(const std::string& name
                                                          const std::optional<platform::UUID>& excluding) const {
     const std::string trimmed = platform::Text::trimmingWhitespaceAndNewlines(name);
     if (trimmed.empty()) return name;
+    // Lower-cased and compared canonically: "Café" with a composed "é" clashes with "CAFE" followed
+    // by a combining accent.
     std::set<std::string> taken;
     for (const auto& p : presets_.get())
         if (!excluding || p.id != *excluding)
-            taken.insert(platform::Text::lowercased(platform::Text::trimmingWhitespaceAndNewlines(p.name)));
-    if (!taken.count(platform::Text::lowercased(trimmed))) return trimmed;
+            taken.insert(CanonicalText::lowercasedKey(platform::Text::trimmingWhitespaceAndNewlines(p.name)));
+    if (!taken.count(CanonicalText::lowercasedKey(trimmed))) return trimmed;
     for (long n = 2;; ++n) {
         std::string candidate = trimmed + " " + std::to_string(n);
-        if (!taken.count(platform::Text::lowercased(candidate))) return candidate;
+        if (!taken.count(CanonicalText::lowercasedKey(candidate))) return candidate;
     }
 }
 

@@ -91,10 +91,10 @@ public:
     void beginNewSingleTilePreset();
     /// Validates, then saves the edited preset through the save closure: as an update of the
     /// selected preset (keeping its id, display and sort order) or as a new preset sorted last. The
-    /// name is made unique among the other presets (ignoring case and surrounding blanks, "Work 2",
-    /// "Work 3", …) and the field shows the stored name. A throwing closure leaves the list, the
-    /// selection and the tiles as they were and shows "Failed to save preset: <error>". Logs
-    /// "save ok …" or "save failed …".
+    /// name is made unique among the other presets (ignoring case and surrounding blanks, compared
+    /// as canonically equivalent Unicode: "Work 2", "Work 3", …) and the field shows the stored
+    /// name. A throwing closure leaves the list, the selection and the tiles as they were and shows
+    /// "Failed to save preset: <error>". Logs "save ok …" or "save failed …".
     void saveCurrentPreset();
     /// Deletes the selected preset; with a new preset under edit selects the first preset instead.
     void deleteCurrentPreset();

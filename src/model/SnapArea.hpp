@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/ScreenInfo.hpp"
 
 #include "platform/foundation/JsonCoding.hpp"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace tilmora {
@@ -43,7 +45,14 @@ struct SnapArea {
     /// area has one, and the pixel size when the area has both a width and a height. Main thread.
     std::optional<ScreenInfo> resolveScreen(const std::vector<ScreenInfo>& preferredScreens) const;
 
-    friend bool operator==(const SnapArea&, const SnapArea&) = default;
+    /// Every field; `name` as canonically equivalent Unicode.
+    friend bool operator==(const SnapArea& a, const SnapArea& b) {
+        return CanonicalText::equal(a.name, b.name) &&
+               std::tie(a.id, a.x, a.y, a.width, a.height, a.displayID, a.resolutionWidth, a.resolutionHeight,
+                        a.appliesToAllDisplays) == std::tie(b.id, b.x, b.y, b.width, b.height, b.displayID,
+                                                            b.resolutionWidth, b.resolutionHeight,
+                                                            b.appliesToAllDisplays);
+    }
 };
 
 platform::Json toJson(const SnapArea& area);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
+
 #include "platform/foundation/JsonCoding.hpp"
-#include "platform/foundation/Text.hpp"
 
 #include <compare>
 #include <concepts>
@@ -31,12 +32,12 @@ struct TextIdentifier {
     TextIdentifier(std::nullptr_t) = delete;
 
     friend bool operator==(const TextIdentifier& a, const TextIdentifier& b) {
-        return platform::Text::canonicallyEquivalent(a.rawValue, b.rawValue);
+        return CanonicalText::equal(a.rawValue, b.rawValue);
     }
     /// UTF-8 byte order of the canonical forms, which is their code point order.
     friend std::weak_ordering operator<=>(const TextIdentifier& a, const TextIdentifier& b) {
         if (a.rawValue == b.rawValue) return std::weak_ordering::equivalent;
-        const int order = platform::Text::canonicalForm(a.rawValue).compare(platform::Text::canonicalForm(b.rawValue));
+        const int order = CanonicalText::key(a.rawValue).compare(CanonicalText::key(b.rawValue));
         return order < 0 ? std::weak_ordering::less : order > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
     }
 
@@ -57,6 +58,6 @@ template <class Id>
     requires std::derived_from<Id, tilmora::TextIdentifier<Id>>
 struct std::hash<Id> {
     std::size_t operator()(const Id& id) const noexcept {
-        return std::hash<std::string>{}(platform::Text::canonicalForm(id.rawValue));
+        return tilmora::CanonicalText::Hash{}(id.rawValue);
     }
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
+
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -9,7 +12,10 @@ namespace tilmora {
 struct PopupOption {
     std::string code;
     std::string name;
-    bool operator==(const PopupOption&) const = default;
+    /// Both texts, as canonically equivalent Unicode.
+    bool operator==(const PopupOption& o) const {
+        return CanonicalText::equal(std::tie(code, name), std::tie(o.code, o.name));
+    }
 };
 
 } // namespace tilmora

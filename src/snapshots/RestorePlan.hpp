@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "snapshots/ScreenRemap.hpp"
 #include "snapshots/SmartFitPlacement.hpp"
 #include "snapshots/SnapshotPlacement.hpp"
@@ -14,6 +15,11 @@
 
 namespace tilmora::WindowManager {
 
+/// A snapshot's rows by bundle identifier, each list in saved order. Identifiers that are
+/// canonically equivalent Unicode are one key (kept as the first row spelled it), and the keys
+/// ascend by their canonical forms.
+using WindowsByBundle = std::map<std::string, std::vector<WindowValue>, CanonicalText::Less>;
+
 /// What a restore decided before it fans out over the applications: the engine placements (only
 /// when no saved display is missing and no display numbers were swapped), the smart-fit and
 /// tile-grid rectangles, and the rows by application.
@@ -25,7 +31,7 @@ struct RestorePlan {
     PlacementRects smartFitRects;
     PlacementRects tileGridRects;
     /// The rows with a bundle identifier, by bundle identifier (ascending), each in saved order.
-    std::map<std::string, std::vector<WindowValue>> groups;
+    WindowsByBundle groups;
 };
 
 /// Plans the restore of the kept `rows` of `snapshot` with the screen remap `remap` already built:

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "model/CanonicalText.hpp"
 #include "model/DisplayId.hpp"
 #include "model/Rect.hpp"
 #include "model/WindowId.hpp"
 
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace tilmora {
 
@@ -18,7 +20,12 @@ struct SnapshotPlacement {
     /// Global coordinates: points, origin at the bottom-left of the primary display, y up.
     Rect targetFrame;
 
-    bool operator==(const SnapshotPlacement&) const = default;
+    /// Every field; `bundleIdentifier` (like the identifiers) as canonically equivalent Unicode.
+    bool operator==(const SnapshotPlacement& o) const {
+        return CanonicalText::equal(bundleIdentifier, o.bundleIdentifier) &&
+               std::tie(windowId, targetDisplayId, targetFrame) ==
+                   std::tie(o.windowId, o.targetDisplayId, o.targetFrame);
+    }
 };
 
 } // namespace tilmora

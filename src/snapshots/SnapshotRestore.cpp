@@ -288,8 +288,8 @@ std::optional<NSRunningApplication> waitForRunningApp(const std::string& bundleI
     return std::nullopt;
 }
 
-std::map<std::string, std::vector<WindowValue>> groupWindowsByBundle(const std::vector<WindowValue>& windows) {
-    std::map<std::string, std::vector<WindowValue>> groups;
+WindowsByBundle groupWindowsByBundle(const std::vector<WindowValue>& windows) {
+    WindowsByBundle groups;
     for (const auto& window : windows)
         groups[window.bundleIdentifier.value_or("")].push_back(window);
     return groups;

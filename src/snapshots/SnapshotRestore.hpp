@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Settings.hpp"
+#include "snapshots/RestorePlan.hpp"
 #include "snapshots/SnapshotSave.hpp"
 #include "snapshots/SnapshotValue.hpp"
 
@@ -67,7 +68,8 @@ void runRestoreWorker(const SnapshotValue& snapshot, const std::string& name, co
 std::optional<platform::NSRunningApplication> waitForRunningApp(const std::string& bundleID, double timeout);
 
 /// The rows by bundle identifier, each list in input order; a row without one is keyed "".
-std::map<std::string, std::vector<WindowValue>> groupWindowsByBundle(const std::vector<WindowValue>& windows);
+/// Identifiers that are canonically equivalent Unicode make one group.
+WindowsByBundle groupWindowsByBundle(const std::vector<WindowValue>& windows);
 
 /// The final report of a restore, on the main queue (call it there): with no failure the summary
 /// "Snapshot '<name>' launched.", else "Some apps failed to launch: " + the identifiers in the

@@ -1,5 +1,6 @@
 #include "windows/AXWindowReader.hpp"
 
+#include "model/CanonicalText.hpp"
 #include "platform/desktop/Accessibility.hpp"
 #include "platform/desktop/CoordinateSpace.hpp"
 #include "platform/dispatch/Thread.hpp"
@@ -84,10 +85,10 @@ double scoreWindow(const AXUIElement& window, std::optional<std::int64_t> number
             if (platform::Text::caseInsensitiveEquals(*title, expectedTitle)) {
                 score += 1000;
             } else {
+                // The lower-cased titles' canonical forms, one holding the other.
                 const std::string have = platform::Text::lowercased(*title);
                 const std::string want = platform::Text::lowercased(expectedTitle);
-                if (have.find(want) != std::string::npos || want.find(have) != std::string::npos)
-                    score += 400;
+                if (CanonicalText::contains(have, want) || CanonicalText::contains(want, have)) score += 400;
             }
         }
     }

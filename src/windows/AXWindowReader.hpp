@@ -60,11 +60,12 @@ std::optional<platform::AXUIElement> pickAXWindow(const std::vector<platform::AX
 ///
 /// Each standard movable window not used yet is scored: window number (5000 when it equals
 /// `windowNumber`, else max(0, 600 - 40 x difference)); title (+1000 when equal to the trimmed
-/// `expectedTitle` ignoring case, else +400 when one lower-cased title contains the other); geometry
-/// from its frame R (+200 when the screen holding R has the display number of `targetScreen`,
-/// + 120 x overlap area / target area, - centre distance / 10, - 0.125 x size difference). The
-/// highest score wins, the earlier window on ties. With no window scored, `pickAXWindow` decides.
-/// `targetRect` is in global coordinates. The application is the one the windows belong to.
+/// `expectedTitle` ignoring case, else +400 when one lower-cased title contains the other, both in
+/// their canonical forms); geometry from its frame R (+200 when the screen holding R has the
+/// display number of `targetScreen`, + 120 x overlap area / target area, - centre distance / 10, -
+/// 0.125 x size difference). The highest score wins, the earlier window on ties. With no window
+/// scored, `pickAXWindow` decides. `targetRect` is in global coordinates. The application is the
+/// one the windows belong to.
 std::optional<platform::AXUIElement>
 pickBestAXWindow(const platform::NSRunningApplication& app, const std::vector<platform::AXUIElement>& windows,
                  AXWindowTracker& tracker, const platform::CGRect& targetRect,

@@ -1,5 +1,6 @@
 #include "windows/CGWindowIndex.hpp"
 
+#include "model/CanonicalText.hpp"
 #include "platform/desktop/WindowList.hpp"
 #include "platform/dispatch/Thread.hpp"
 #include "platform/foundation/Date.hpp"
@@ -71,7 +72,7 @@ double titlePenaltyForMove(const std::optional<std::string>& expected,
                            const std::optional<std::string>& title) {
     if (!expected || expected->empty()) return 0;
     if (!title || title->empty()) return 140;
-    if (*title == *expected) return 0;
+    if (CanonicalText::equal(*title, *expected)) return 0; // canonically equivalent, case kept
     return unrelatedTitles(*title, *expected) ? 120 : 35;
 }
 

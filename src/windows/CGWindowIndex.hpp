@@ -51,13 +51,13 @@ std::set<std::int32_t> detectWorkspaceIDs();
 /// The restore's search for the window-server number of a window of `appPID` that it is about to
 /// move to another Space. Each pass scores the process's windows with non-empty bounds by centre
 /// distance to `approxRect` + 0.35 x the width and height differences + a title penalty (none
-/// without an expected title; 140 for an untitled window, 0 for an equal title, 35 when one
-/// contains the other ignoring case, else 120); the earlier window wins ties. A best score below
-/// 260 answers at once; otherwise the thread sleeps 120 ms and passes again until `maxWait` seconds
-/// have passed since the call, then answers the last pass's best whatever its score. None when
-/// `maxWait` is not above 0, when the list cannot be read, or when the last pass had no candidate.
-/// A window without a name in the list goes by its owner's name. `approxRect` is in top-left
-/// coordinates. Blocks the calling thread.
+/// without an expected title; 140 for an untitled window, 0 for an equal title (canonically
+/// equivalent, case kept), 35 when one contains the other ignoring case, else 120); the earlier
+/// window wins ties. A best score below 260 answers at once; otherwise the thread sleeps 120 ms and
+/// passes again until `maxWait` seconds have passed since the call, then answers the last pass's
+/// best whatever its score. None when `maxWait` is not above 0, when the list cannot be read, or
+/// when the last pass had no candidate. A window without a name in the list goes by its owner's
+/// name. `approxRect` is in top-left coordinates. Blocks the calling thread.
 std::optional<std::uint32_t> resolveCGWindowIDForMove(std::int32_t appPID, const platform::CGRect& approxRect,
                                                       const std::optional<std::string>& expectedTitle,
                                                       double maxWait);
