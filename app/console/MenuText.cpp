@@ -171,7 +171,8 @@ std::shared_ptr<MenuItem> MenuText::find(Menu& menu, const std::vector<std::stri
             const std::string wanted = exact ? path[i] : ConsoleText::asciiSpelling(path[i]);
             for (const auto& item : current->items())
                 if (!item->isHidden && !item->isSeparatorItem() &&
-                    CanonicalText::equal(exact ? name(*item) : ConsoleText::asciiSpelling(name(*item)), wanted)) {
+                    CanonicalText::equal(exact ? name(*item) : ConsoleText::asciiSpelling(name(*item)),
+                                         wanted)) {
                     found = item;
                     break;
                 }

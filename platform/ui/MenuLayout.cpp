@@ -100,8 +100,10 @@ MenuLayout MenuLayout::beside(const Menu& submenu, const Rect& parent, const Rec
         // with more room, kept on the screen.
         const double right = screen.maxX() - parent.maxX();
         const double left = parent.minX() - screen.minX();
-        if (w <= left) x = parent.minX() - w;
-        else x = left > right ? screen.minX() : std::max(screen.minX(), screen.maxX() - w);
+        if (w <= left)
+            x = parent.minX() - w;
+        else
+            x = left > right ? screen.minX() : std::max(screen.minX(), screen.maxX() - w);
     }
     return laidOut(submenu, keptIn(x, itemFrame.maxY() + margin, w, height(submenu), screen));
 }
