@@ -5,6 +5,7 @@
 #include "console/ConsoleText.hpp"
 #include "console/NameSuggestions.hpp"
 #include "console/ProgramWindows.hpp"
+#include "model/CanonicalText.hpp"
 #include "platform/ui/Control.hpp"
 
 #include <algorithm>
@@ -164,11 +165,14 @@ std::shared_ptr<MenuItem> MenuText::find(Menu& menu, const std::vector<std::stri
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (!current) return nullptr;
         found = nullptr;
-        // The name as it stands first, then in its ASCII spelling.
+        // The first item whose name is the step's as it stands, then the first whose name is it in
+        // its ASCII spelling; both canonically equal (a composed "é" names a decomposed one).
         for (const bool exact : {true, false}) {
+            const std::string wanted = exact ? path[i] : ConsoleText::asciiSpelling(path[i]);
             for (const auto& item : current->items())
                 if (!item->isHidden && !item->isSeparatorItem() &&
-                    (exact ? name(*item) == path[i] : ConsoleText::namesTitle(path[i], name(*item)))) {
+                    CanonicalText::equal(exact ? name(*item) : ConsoleText::asciiSpelling(name(*item)),
+                                         wanted)) {
                     found = item;
                     break;
                 }

@@ -50,10 +50,13 @@ public:
     static std::string name(const platform::ui::MenuItem& item);
     static std::string titleName(const std::string& title);
 
-    /// The item reached by following `path` (names, from the top menu down through submenus, each
-    /// matching an item's name as it stands or in its ASCII spelling, `ConsoleText::namesTitle`,
-    /// an exact match first); null when a step names no shown item or passes an item without a
-    /// submenu. Submenus passed through are brought up to date (filled) as opening them would.
+    /// The item reached by following `path` (names, from the top menu down through submenus): at
+    /// each step the first shown item, in menu order, whose name is canonically equal to the step
+    /// (`CanonicalText::equal`: a composed "é" and "e" with U+0301 are one name), else the first
+    /// whose name is in the ASCII spelling (`ConsoleText::asciiSpelling`: "x" for "×"). `menu`,
+    /// `menu pick` and `expect menu` all resolve their paths here, so they name the same item.
+    /// Null when a step names no shown item or passes an item without a submenu. Submenus passed
+    /// through are brought up to date (filled) as opening them would.
     static std::shared_ptr<platform::ui::MenuItem> find(platform::ui::Menu& menu,
                                                         const std::vector<std::string>& path);
     /// Why `path` finds no item in `menu`: "no menu item PATH", the nearest names of the deepest

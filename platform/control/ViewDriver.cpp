@@ -207,6 +207,19 @@ bool ViewDriver::click(const std::string& key) {
     return press(middle, {}, middle);
 }
 
+bool ViewDriver::takesClick(const std::string& key) const {
+    const Node* n = find(key);
+    return n && n->resolvedEnabled && takesClickAt(*n, shownMiddle(*n));
+}
+
+std::optional<CGPoint> ViewDriver::globalPoint(const std::string& key, Point at) const {
+    const Node* n = find(key);
+    const Window* window = host_.window();
+    if (!n || !window) return std::nullopt;
+    const Point inside = inWindow({n->layoutFrame.origin.x + at.x, n->layoutFrame.origin.y + at.y});
+    return CGPoint{inside.x + window->frame().origin.x, inside.y + window->frame().origin.y};
+}
+
 bool ViewDriver::type(const std::string& key, const std::string& text) {
     auto* n = reveal(key);
     if (!n || !n->resolvedEnabled || n->kind != NodeKind::textField || !n->setText) return false;

@@ -46,10 +46,18 @@ public:
     /// at the middle of what shows of the element (`pointerPoint`): false, with nothing posted,
     /// where the pointer does not reach the host's window.
     bool click(const std::string& idOrText);
+    /// Whether `click` would work the element as it stands now (not scrolled into view): there is
+    /// one, it is enabled and it takes a click at the middle of what shows of it. Whether the
+    /// pointer reaches it there is not asked. Posts nothing.
+    bool takesClick(const std::string& idOrText) const;
     /// Where the driver's click on the element lands (global points, y up): the middle of what
     /// shows of it, scrolled into view first. None when there is no such element or the host is
     /// in no window on screen.
     std::optional<CGPoint> pointerPoint(const std::string& idOrText);
+    /// Where the point `at` of the element (its own space, y down) stands on the desktop (global
+    /// points, y up), as the element stands now (not scrolled into view). None when there is no
+    /// such element or the host is in no window.
+    std::optional<CGPoint> globalPoint(const std::string& idOrText, Point at) const;
     /// Types into a text field (replacing its text), without committing.
     bool type(const std::string& idOrText, const std::string& text);
     /// Presses Return in a text field.

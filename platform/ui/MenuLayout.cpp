@@ -95,7 +95,16 @@ MenuLayout MenuLayout::at(const Menu& menu, Point topLeft, Rect screen) {
 MenuLayout MenuLayout::beside(const Menu& submenu, const Rect& parent, const Rect& itemFrame, Rect screen) {
     const double w = width(submenu);
     double x = parent.maxX();
-    if (screen.size.width > 0 && x + w > screen.maxX()) x = parent.minX() - w;
+    if (screen.size.width > 0 && x + w > screen.maxX()) {
+        // No room on the right: on the left; no room there either: over its menu, on the side
+        // with more room, kept on the screen.
+        const double right = screen.maxX() - parent.maxX();
+        const double left = parent.minX() - screen.minX();
+        if (w <= left)
+            x = parent.minX() - w;
+        else
+            x = left > right ? screen.minX() : std::max(screen.minX(), screen.maxX() - w);
+    }
     return laidOut(submenu, keptIn(x, itemFrame.maxY() + margin, w, height(submenu), screen));
 }
 

@@ -37,7 +37,8 @@ struct MenuLayout {
     static MenuLayout at(const Menu& menu, Point topLeft, Rect screen);
     /// Lays a submenu out beside the item at `itemFrame` of the menu at `parent`: its first row
     /// level with the item, on the right of the menu, or on its left when the screen's right edge
-    /// leaves no room.
+    /// leaves no room; when neither side has room, over the menu, at the screen's edge on the side
+    /// with more room (a screen narrower than the submenu: at its left edge).
     static MenuLayout beside(const Menu& submenu, const Rect& parent, const Rect& itemFrame, Rect screen);
     /// The key equivalent of `item` as the menu shows it: ⌃⌥⇧⌘ (an upper-case key adds ⇧), then
     /// the key, a letter upper-case and Return, Escape, Tab, Space and Delete by their glyphs

@@ -40,6 +40,11 @@ public:
     std::vector<std::string> picks;
     int clicks = 0;
     bool opensMenu = true;
+    /// Whole titles of the items picked, chord hint included.
+    std::vector<std::string> pickedTitles;
+    /// Items titled with these texts, in this order, each with a submenu holding one item "Open",
+    /// its chord hint "⌃⌥C" (checked) when the text is "Café" composed, else "⌃⌥D".
+    std::vector<std::string> cafes;
     std::shared_ptr<FillsWhenOpened> layouts = std::make_shared<FillsWhenOpened>();
 
     void install() {
@@ -51,6 +56,7 @@ public:
             auto* picked = static_cast<MenuItem*>(sender);
             checked = picked->title.substr(0, picked->title.find('\t'));
             picks.push_back(checked);
+            pickedTitles.push_back(picked->title);
         });
     }
 
@@ -94,6 +100,12 @@ public:
         layoutsMenu->setDelegate(layouts);
         layoutsItem->setSubmenu(layoutsMenu);
         menu->addItem(layoutsItem);
+        for (const auto& title : cafes) {
+            auto inside = Menu::make(title);
+            const bool composed = title == "Caf\u00E9";
+            add(*inside, composed ? "Open\t⌃⌥C" : "Open\t⌃⌥D")->state = composed ? ControlState::on : ControlState::off;
+            menu->addItem(title, "", "")->setSubmenu(inside);
+        }
         add(*menu, "Preferences…");
         add(*menu, "On " + (screen ? screen->localizedName() : std::string("no screen")));
         return menu;
@@ -263,6 +275,46 @@ TEST_F(MenuCommandTest, ExpectMenuReadsChecksAndPresenceAndFollowsAPick) {
     EXPECT_EQ(run("expect menu \"Advanced\" > \"Grid 2 × 2\" checked"), "");
     EXPECT_EQ(run("expect menu \"Left Half\" unchecked"), "");
     EXPECT_EQ(session->status(), 0);
+}
+
+// Names compare canonically: a composed "é" and "e" + U+0301 name the same items, and `menu pick`,
+// `menu` and `expect menu` all take the first of them in menu order, whichever form is typed.
+TEST_F(MenuCommandTest, EachMenuCommandNamesTheFirstItemWhoseTitleIsCanonicallyEqual) {
+    const std::string composed = "Caf\u00E9";
+    const std::string decomposed = "Cafe\u0301";
+    // Each command, given the typed name, answers 'C' or 'D': the chord hint of the item it reached.
+    struct Command {
+        const char* name;
+        std::function<char(const std::string&)> reach;
+    };
+    const std::vector<Command> commands = {
+        {"pick",
+         [&](const std::string& typed) {
+             shell->pickedTitles.clear();
+             run("menu pick \"" + typed + "\" > \"Open\"");
+             return shell->pickedTitles.size() == 1 ? shell->pickedTitles[0].back() : '?';
+         }},
+        {"read",
+         [&](const std::string& typed) {
+             const std::string text = run("menu \"" + typed + "\"");
+             return text == "✓ Open\t⌃⌥C\n" ? 'C' : text == "Open\t⌃⌥D\n" ? 'D' : '?';
+         }},
+        {"expect",
+         [&](const std::string& typed) {
+             freshSession();
+             const std::string text = run("expect menu \"" + typed + "\" > \"Open\" checked");
+             return text.starts_with("error") ? '?' : session->status() == 0 ? 'C' : 'D';
+         }},
+    };
+    for (const auto& command : commands)
+        for (const bool composedFirst : {true, false})
+            for (const auto& typed : {composed, decomposed}) {
+                SCOPED_TRACE(std::string(command.name) + (typed == composed ? ", typed composed" : ", typed decomposed") +
+                             (composedFirst ? ", composed first" : ", decomposed first"));
+                shell->checked = "Left Half";
+                shell->cafes = composedFirst ? std::vector{composed, decomposed} : std::vector{decomposed, composed};
+                EXPECT_EQ(command.reach(typed), composedFirst ? 'C' : 'D');
+            }
 }
 
 TEST_F(MenuCommandTest, AClickThatOpensNoMenuIsAnErrorAndLeavesNoPickForTheNextMenu) {

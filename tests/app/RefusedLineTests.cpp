@@ -68,10 +68,44 @@ const std::vector<Refused> kRefused = {
     {"window", "window open com.nope \"X\" 1 2 3 4", "application not installed: com.nope"},
 };
 
-// The preferences opened and closed again (hidden), then the snapshot "Desk" saved in the snapshot
-// manager, whose row's Rename button is at 988 616.
+// Lines whose command and names are right but whose element or item cannot be worked: refused
+// before anything closes, in every waiting state below. The preset editor has saved the grid "G"
+// and edits a new single tile (nothing to delete); the snapshot manager's name field is empty
+// (Save is disabled) and lists the snapshot "Desk" (p1).
+const std::vector<Refused> kUnworkable = {
+    {"menu", "menu pick \"Quarters\"", "the menu item \"Quarters\" opens a submenu"},
+    {"menu", "menu pick \"Custom Layouts\" > \"Grids\"",
+     "the menu item \"Custom Layouts\" > \"Grids\" is disabled"},
+    {"ui", "ui click \"Tilmora Snapshots\" \"snapshot.save\"",
+     "\"snapshot.save\" in \"Tilmora Snapshots\" is disabled"},
+    {"ui", "ui click \"preset editor\" \"Delete Preset\"",
+     "\"Delete Preset\" in \"preset editor\" is disabled"},
+    {"ui", "ui click \"Tilmora Snapshots\" \"snapshot.list\"",
+     "\"snapshot.list\" in \"Tilmora Snapshots\" cannot be clicked"},
+    {"ui", "ui type \"Tilmora Snapshots\" \"launch-p1\" \"abc\"",
+     "\"launch-p1\" in \"Tilmora Snapshots\" is not a text field"},
+    {"ui", "ui drag \"preset editor\" \"canvas\" 40 40 to 200 1000",
+     "\"canvas\" in \"preset editor\" cannot be dragged: its end point lies below display"},
+    {"ui", "ui drag \"preset editor\" \"canvas\" 40 1000 to 40 40",
+     "\"canvas\" in \"preset editor\" cannot be dragged: its start point lies below display"},
+};
+
+/// `rows`, then the unworkable lines.
+std::vector<Refused> withUnworkable(std::vector<Refused> rows) {
+    rows.insert(rows.end(), kUnworkable.begin(), kUnworkable.end());
+    return rows;
+}
+
+// The grid "G" saved in the preset editor, which then edits a new single tile.
+const std::string kPresetSaved = "menu pick \"Layout Editor…\"\n"
+                                 "ui type \"preset editor\" \"inspector.name\" \"G\"\n"
+                                 "ui click \"preset editor\" \"Save Preset\"\n"
+                                 "ui click \"preset editor\" \"New Tile\"\n";
+// The preferences opened and closed again (hidden), the grid "G" saved, then the snapshot "Desk"
+// saved in the snapshot manager, in front, whose row's Rename button is at 988 616.
 const std::string kStart = "menu pick \"Preferences…\"\n"
-                           "ui click \"Preferences\" \"prefs.close\"\n"
+                           "ui click \"Preferences\" \"prefs.close\"\n" +
+                           kPresetSaved +
                            "menu pick \"Show Snapshot Manager\"\n"
                            "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Desk\"\n"
                            "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n"
@@ -93,7 +127,9 @@ const std::string kReplacementPromptWaits =
     "ui click \"Tilmora Snapshots\" \"snapshot.save\"\nwait 1\n"
     "screen add none frame 3360 0 1600 1000 visible 3360 0 1600 975 name \"Studio\"\n"
     "screen add 5 frame 4960 0 1280 800 visible 4960 0 1280 775 name \"Side\"\n"
-    "screen remove 1\nscreen remove 2\nwait 1\n"
+    "screen remove 1\nscreen remove 2\nwait 4\n" +
+    kPresetSaved +
+    "menu pick \"Show Snapshot Manager\"\n"
     "ui click \"Tilmora Snapshots\" \"snapshot.launch.p1\"\nwait 5\n";
 
 const char* const kClosings[] = {"menu closed", "closed unanswered", "took \"", "picked \""};
@@ -148,7 +184,7 @@ TEST_F(RefusedLineTest, ARefusedLineLeavesTheOpenStatusMenuOpen) {
     for (const bool session : {false, true}) {
         SCOPED_TRACE(session ? "session" : "script");
         resetSharedInstances();
-        checkRefused(kRefused, kStart + kMenuOpen, "key return\n", session);
+        checkRefused(withUnworkable(kRefused), kStart + kMenuOpen, "key return\n", session);
         EXPECT_NE(transcript().find("> key return\npicked \"Show Snap Bar\"\n"), std::string::npos)
             << transcript();
     }
@@ -156,7 +192,7 @@ TEST_F(RefusedLineTest, ARefusedLineLeavesTheOpenStatusMenuOpen) {
 
 // In a session the rename alert goes on waiting, its field as typed: Return then renames.
 TEST_F(RefusedLineTest, ARefusedLineLeavesTheWaitingAlertWithItsFieldAsTyped) {
-    checkRefused(kRefused, kStart + kAlertWaits,
+    checkRefused(withUnworkable(kRefused), kStart + kAlertWaits,
                  "key return\nwait 4\nexpect ui \"Tilmora Snapshots\" \"snapshot.name.p1\" text \"Neu\"\n",
                  true);
     EXPECT_NE(transcript().find("> key return\ntook \"Rename\" with text \"Neu\"\n"), std::string::npos)
@@ -167,15 +203,20 @@ TEST_F(RefusedLineTest, ARefusedLineLeavesTheWaitingAlertWithItsFieldAsTyped) {
 // The recorder's sheet for a reserved chord and the replacement-display prompt of a restore take
 // the same rule.
 TEST_F(RefusedLineTest, ARefusedLineLeavesTheRecordersSheetAndTheReplacementDisplayPromptWaiting) {
-    const std::vector<Refused> rows = {
+    const std::vector<Refused> rows = withUnworkable({
         {"defaults", "defaults writ X bool true", "unknown defaults command: writ"},
         {"app", "app launch com.nope", "application not installed: com.nope"},
         {"screen", "screen remove 99", "no display 99"},
         {"ui", "ui action \"nope:\"", "the program answers no selector nope:"},
-    };
-    checkRefused(rows,
-                 "menu pick \"Preferences…\"\nui click \"Preferences\" \"snap-left-half\"\nkey cmd+shift+3\n",
-                 "key return\n", true);
+    });
+    // Behind the sheet, the preferences show: their recorders are refused to `ui type` too.
+    auto sheetRows = rows;
+    sheetRows.push_back({"ui", "ui type \"Preferences\" \"snap-right-half\" \"abc\"",
+                         "\"snap-right-half\" in \"Preferences\" is not a text field"});
+    checkRefused(
+        sheetRows,
+        kStart + "menu pick \"Preferences…\"\nui click \"Preferences\" \"snap-left-half\"\nkey cmd+shift+3\n",
+        "key return\n", true);
     EXPECT_NE(transcript().find("> key return\ntook \"OK\"\n"), std::string::npos) << transcript();
 
     resetSharedInstances();

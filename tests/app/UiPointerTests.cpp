@@ -73,7 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"Büro\"\n"
                    "expect ui \"Tilmora Snapshots\" \"snapshot.nameField\" value \"Büro\"\n"
                    "expect pointer 659.5 682.5\n",
-                   DesktopConsole::exitOk, ""}));
+                   DesktopConsole::exitOk, ""},
+        ScriptCase{
+            "a drag to a point below the display is refused: nothing is drawn, the pointer stays",
+            "desktop default\nprogram launch\nmenu pick \"Layout Editor…\"\n"
+            "ui click \"preset editor\" \"New Tile\"\nmouse move 100 100\n"
+            "ui drag \"preset editor\" \"canvas\" 40 40 to 200 1000\n"
+            "expect ui \"preset editor\" \"inspector.tileRect\" text \"x 0.050  y 0.050  w 0.900  h 0.900\"\n"
+            "expect pointer 100 100\nwait 1\n",
+            DesktopConsole::exitError,
+            "error: line 6: \"canvas\" in \"preset editor\" cannot be dragged: its end point lies below "
+            "display 1\n> expect ui \"preset editor\" \"inspector.tileRect\" text \"x 0.050  y 0.050  w "
+            "0.900  h 0.900\"\n> expect pointer 100 100\n> wait 1\n"},
+        ScriptCase{
+            "ui type on a chord recorder is refused: it records no chord",
+            kPreferences + "ui type \"Preferences\" \"snap-left-half\" \"abc\"\n"
+                           "expect ui \"Preferences\" \"snap-left-half\" text \"⌃⌥←\"\n"
+                           "expect ui \"Preferences\" \"snap-left-half\" not recording\nwait 1\n",
+            DesktopConsole::exitError,
+            "error: line 5: \"snap-left-half\" in \"Preferences\" is not a text field: it is a chord "
+            "recorder (ui click, then key CHORD records one)\n> expect ui \"Preferences\" \"snap-left-half\" "
+            "text \"⌃⌥←\"\n> expect ui \"Preferences\" \"snap-left-half\" not recording\n> wait 1\n"}));
 
 TEST_F(UiPointerTest, ASlidersKnobIsLetGoWhereTheValueLiesAtEveryDisplayScale) {
     // The form rounds the knob's value to its step (1, and 2 for the reserve), halves up; each

@@ -109,9 +109,17 @@ std::vector<std::string> fullTitles(Menu& menu, const std::vector<std::string>& 
     return titles;
 }
 
+/// Why the item `path` leads to cannot be picked: it is disabled, or it opens a submenu (a pick
+/// chooses an item that acts); empty when it can.
+std::string unpickable(const platform::ui::MenuItem& item, const std::vector<std::string>& path) {
+    if (!item.isEnabled) return "the menu item " + MenuText::pathText(path) + " is disabled";
+    if (item.hasSubmenu()) return "the menu item " + MenuText::pathText(path) + " opens a submenu";
+    return {};
+}
+
 /// The words of a `menu` line, the display it names and the program's status item, and for `menu
-/// pick` that its item is in that display's menu: a mistaken line leaves an open menu open and a
-/// waiting alert waiting.
+/// pick` that its item is in that display's menu, enabled and without a submenu: a mistaken line
+/// leaves an open menu open and a waiting alert waiting.
 void checkMenu(ConsoleSession& session, const CommandArgs& args) {
     session.requireProgramRunning();
     ProgramWindows::requireDisplay();
@@ -127,7 +135,9 @@ void checkMenu(ConsoleSession& session, const CommandArgs& args) {
     // The item is looked up in the menu the pick will open: that display's (the main display's
     // without a number), read as it shows when it is open, else as the click would build it.
     const auto menu = StatusMenuReading::shown(screen.value_or(ProgramWindows::screenIndex(std::nullopt)));
-    if (!MenuText::find(*menu, path)) throw MenuText::missing(*menu, path);
+    const auto item = MenuText::find(*menu, path);
+    if (!item) throw MenuText::missing(*menu, path);
+    if (const auto problem = unpickable(*item, path); !problem.empty()) throw CommandError(problem);
 }
 
 void menuCommand(ConsoleSession& session, const CommandArgs& args) {
@@ -144,11 +154,7 @@ void menuCommand(ConsoleSession& session, const CommandArgs& args) {
             const auto item = MenuText::find(menu, path);
             if (!item)
                 missing = MenuText::missing(menu, path);
-            else if (!item->isEnabled)
-                problem = "the menu item " + MenuText::pathText(path) + " is disabled";
-            else if (item->hasSubmenu())
-                problem = "the menu item " + MenuText::pathText(path) + " opens a submenu";
-            else
+            else if (problem = unpickable(*item, path); problem.empty())
                 return fullTitles(menu, path);
             return {};
         });

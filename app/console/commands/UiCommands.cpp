@@ -18,6 +18,7 @@
 #include "console/ProgramHost.hpp"
 #include "console/ProgramWindows.hpp"
 #include "console/ToastJournal.hpp"
+#include "console/UiTarget.hpp"
 #include "console/WindowElements.hpp"
 #include "platform/control/SimDesktop.hpp"
 #include "platform/control/SimInput.hpp"
@@ -97,38 +98,6 @@ void listWindows(ConsoleSession& session) {
     }
 }
 
-/// An element of a window that a `ui` command works: the window, the element and how to name it.
-struct Target {
-    platform::ui::Window& window;
-    WindowElements::Element element;
-
-    std::string label() const {
-        return Text::quote(element.key) + " in " + Text::quote(ProgramWindows::displayName(window));
-    }
-    [[noreturn]] void fail(const std::string& what) const { throw CommandError(label() + " " + what); }
-    /// The hosted element's node (null for a retained view).
-    platform::ui::declarative::Node* node() const {
-        return element.host ? ViewDriver(*element.host).find(element.key) : nullptr;
-    }
-    /// The control behind the element: the retained view or a hosted element's native view.
-    platform::ui::View* control() const {
-        if (element.view) return element.view;
-        auto* n = node();
-        return n ? n->nativeView.get() : nullptr;
-    }
-    /// Brings a hosted element that a scroll view hides, wholly or in part, into view, as a UI
-    /// test driver does before it works a control.
-    void reveal() const {
-        if (auto* n = node()) element.host->scrolling().scrollIntoView(n->key);
-    }
-    void requireEnabled() const {
-        const bool enabled = element.host ? ViewDriver(*element.host).isEnabled(element.key)
-                                          : !dynamic_cast<platform::ui::Control*>(element.view) ||
-                                                static_cast<platform::ui::Control*>(element.view)->isEnabled;
-        if (!enabled) fail("is disabled");
-    }
-};
-
 /// The window `name` names, when a person can reach it: one that is not on screen (ordered out, or
 /// a panel that hid itself) is refused as a disabled control is, with what shows it (""Preferences"
 /// is hidden: menu pick "Preferences…" shows it"); `ui show` and `expect ui` still read it.
@@ -141,52 +110,27 @@ platform::ui::Window& reachableWindow(const std::string& name) {
 }
 
 /// The element that words 2 and 3 name, in a window a person can reach.
-Target target(const CommandArgs& args) {
+UiTarget target(const CommandArgs& args) {
     auto& window = reachableWindow(args.text(2));
     return {window, WindowElements::find(window, args.text(3))};
 }
 
 /// The element a command works with the pointer, brought into view first. The pointer's hand is
 /// free: while a button is held (`mouse down`) it cannot click, and the line is refused.
-Target shownTarget(const CommandArgs& args) {
+UiTarget shownTarget(const CommandArgs& args) {
     if (platform::NSEvent::pressedMouseButtons() != 0)
         throw CommandError("a mouse button is held: mouse up lets it go before the pointer can work " +
                            Text::quote(args.text(3)));
-    Target t = target(args);
+    UiTarget t = target(args);
     t.reveal();
     return t;
-}
-
-/// Where `at` (global points, y up) lies from the display nearest to it ("above display 1", "below
-/// and to the right of display 2"); none when it lies on a display (edges included) or there is none.
-std::optional<std::string> offDisplays(platform::CGPoint at) {
-    const auto screens = platform::NSScreen::screens();
-    std::optional<std::size_t> nearest;
-    double nearestDistance = 0;
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        const auto f = screens[i].frame();
-        const double dx = std::max({f.minX() - at.x, 0.0, at.x - f.maxX()});
-        const double dy = std::max({f.minY() - at.y, 0.0, at.y - f.maxY()});
-        if (dx == 0 && dy == 0) return std::nullopt;
-        const double distance = std::hypot(dx, dy);
-        if (!nearest || distance < nearestDistance) {
-            nearest = i;
-            nearestDistance = distance;
-        }
-    }
-    if (!nearest) return std::nullopt;
-    const auto f = screens[*nearest].frame();
-    const std::string vertical = at.y > f.maxY() ? "above" : at.y < f.minY() ? "below" : "";
-    const std::string across = at.x < f.minX() ? "to the left of" : at.x > f.maxX() ? "to the right of" : "";
-    return vertical + (!vertical.empty() && !across.empty() ? " and " : "") + across + " display " +
-           std::to_string(*nearest + 1);
 }
 
 /// Refuses a click at `at` (global points, y up) on the target where the pointer cannot go (on no
 /// display: "does not show: it lies above display 1") or another window covers that point, naming
 /// what covers it: the driver's click reaches only what shows, as a pointer's does.
-void requireUncoveredAt(const Target& t, platform::CGPoint at) {
-    if (const auto where = offDisplays(at)) t.fail("does not show: it lies " + *where);
+void requireUncoveredAt(const UiTarget& t, platform::CGPoint at) {
+    if (const auto where = UiTarget::offDisplays(at)) t.fail("does not show: it lies " + *where);
     auto& desktop = platform::SimDesktop::shared();
     const auto hit = desktop.windowAt(at);
     if (!hit || (hit->pid == desktop.programPid() && long(hit->number) == t.window.windowNumber())) return;
@@ -213,7 +157,7 @@ platform::CGPoint globalPoint(const platform::ui::View& view, platform::ui::Poin
 /// An element that another window covers at the point where a pointer would click it is refused,
 /// naming what covers it: a hosted element at the middle of what shows of it
 /// (`ViewDriver::pointerPoint`), a retained view at its middle.
-void requireUncovered(const Target& t) {
+void requireUncovered(const UiTarget& t) {
     if (t.element.host) {
         const auto at = ViewDriver(*t.element.host).pointerPoint(t.element.key);
         if (at) requireUncoveredAt(t, *at);
@@ -247,8 +191,9 @@ std::optional<platform::ui::Point> shownLinkPoint(platform::ui::WKWebView& web, 
     return std::nullopt;
 }
 
-void click(const Target& t) {
+void click(const UiTarget& t) {
     t.requireEnabled();
+    t.requireClickable();
     if (t.element.host) {
         requireUncovered(t);
         if (!ViewDriver(*t.element.host).click(t.element.key)) t.fail("cannot be clicked");
@@ -278,18 +223,11 @@ void click(const Target& t) {
     if (!UISimulator::clickView(*t.element.view)) t.fail("cannot be clicked");
 }
 
-/// Refuses a target `ui type` cannot type into: neither a hosted text field nor an editable one.
-void requireTextField(const Target& t) {
-    if (auto* n = t.node(); n && n->kind == NodeKind::textField) return;
-    auto* field = dynamic_cast<platform::ui::TextField*>(t.control());
-    if (!field || !field->isEditable) t.fail("is not a text field");
-}
-
 /// `ui type`: as a person replaces a field's text: a click on the field (`ui click`'s, so that it
 /// takes the keys), ⌘A, the text typed as `type` types it, and Return.
-void type(ConsoleSession& session, const Target& t, const std::string& text) {
+void type(ConsoleSession& session, const UiTarget& t, const std::string& text) {
+    t.requireTextField();
     t.requireEnabled();
-    requireTextField(t);
     click(t);
     auto& input = platform::SimInput::shared();
     input.press(*platform::KeyChord::parse("cmd+a"));
@@ -299,13 +237,13 @@ void type(ConsoleSession& session, const Target& t, const std::string& text) {
 }
 
 /// ""ID" in "WINDOW" has no item "X"", the nearest items and the items (`NameSuggestions::unknown`).
-[[noreturn]] void noItem(const Target& t, const std::string& item, const std::vector<std::string>& titles) {
+[[noreturn]] void noItem(const UiTarget& t, const std::string& item, const std::vector<std::string>& titles) {
     throw NameSuggestions::unknown(t.label() + " has no item " + Text::quote(item), item, titles, "items");
 }
 
 /// Where `item` stands among the items of the target's picker or pop-up button; refused when the
 /// target is neither or has no such item.
-long pickerItem(const Target& t, const std::string& item) {
+long pickerItem(const UiTarget& t, const std::string& item) {
     std::vector<std::string> titles;
     auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     if (auto* n = t.node(); n && n->kind == NodeKind::picker) {
@@ -325,9 +263,9 @@ long pickerItem(const Target& t, const std::string& item) {
 /// chooses it; prints "picked "ITEM"" as `menu pick` prints its scripted choice (the console's menu
 /// observer prints a person's choices only). Refused, with nothing clicked, when the item is not
 /// there or another window covers the control.
-void pick(ConsoleSession& session, const Target& t, const std::string& item) {
-    t.requireEnabled();
+void pick(ConsoleSession& session, const UiTarget& t, const std::string& item) {
     const long index = pickerItem(t, item);
+    t.requireEnabled();
     requireUncovered(t);
     auto* popUp = dynamic_cast<platform::ui::PopUpButton*>(t.control());
     const bool picked = t.element.host ? ViewDriver(*t.element.host).pick(t.element.key, item)
@@ -337,12 +275,12 @@ void pick(ConsoleSession& session, const Target& t, const std::string& item) {
 }
 
 /// The target's stepper; refused when it is none.
-void requireStepper(const Target& t) {
+void requireStepper(const UiTarget& t) {
     auto* n = t.node();
     if (!n || n->kind != NodeKind::stepper) t.fail("is not a stepper");
 }
 
-void step(const Target& t, const std::string& direction) {
+void step(const UiTarget& t, const std::string& direction) {
     if (direction != "up" && direction != "down")
         throw CommandError("usage: ui step \"<window>\" \"<id>\" up|down");
     requireStepper(t);
@@ -353,9 +291,9 @@ void step(const Target& t, const std::string& direction) {
 }
 
 /// The element `ui scroll "<window>" to "<id>"` names, in a scroll view; refused when it is in none.
-Target scrolledTo(const CommandArgs& args) {
+UiTarget scrolledTo(const CommandArgs& args) {
     auto& window = reachableWindow(args.text(2));
-    const Target t{window, WindowElements::find(window, args.text(4))};
+    const UiTarget t{window, WindowElements::find(window, args.text(4))};
     auto* n = t.node();
     if (!n || !t.element.host->scrolling().inScrollView(n->key)) t.fail("is not in a scroll view");
     return t;
@@ -364,14 +302,14 @@ Target scrolledTo(const CommandArgs& args) {
 /// `ui scroll "<window>" to "<id>"`: the scroll views that hold the element move just far enough
 /// to show it.
 void scrollTo(const CommandArgs& args) {
-    const Target t = scrolledTo(args);
+    const UiTarget t = scrolledTo(args);
     t.element.host->scrolling().scrollIntoView(t.node()->key);
 }
 
 /// The hosted scroll view `ui scroll "<window>" "<id>" by DY` moves; null for a retained view that
 /// scrolls itself (a web view its page, a retained scroll view, such as an alert's text, its
 /// document). Refused for another element.
-platform::ui::declarative::Node* scrollViewOf(const Target& t) {
+platform::ui::declarative::Node* scrollViewOf(const UiTarget& t) {
     if (dynamic_cast<platform::ui::WKWebView*>(t.element.view) ||
         dynamic_cast<platform::ui::ScrollView*>(t.element.view))
         return nullptr;
@@ -382,7 +320,7 @@ platform::ui::declarative::Node* scrollViewOf(const Target& t) {
 
 /// `ui scroll "<window>" "<scroll view id>" by DY`: the scroll view moves DY points towards the end
 /// of its content (negative: back), a list by as many rows.
-void scrollBy(const Target& t, const CommandArgs& args) {
+void scrollBy(const UiTarget& t, const CommandArgs& args) {
     auto* n = scrollViewOf(t);
     if (auto* scrollView = dynamic_cast<platform::ui::ScrollView*>(t.element.view)) {
         // As the wheel over it scrolls it.
@@ -399,7 +337,8 @@ void scrollBy(const Target& t, const CommandArgs& args) {
 
 /// The list `ui scroll "<window>" "<list id>" ROW` scrolls and the row (counted from 0); refused
 /// when the element is no list that makes its rows as they come into view, or ROW no row number.
-std::pair<platform::ui::declarative::Node*, unsigned long> listRow(const Target& t, const std::string& row) {
+std::pair<platform::ui::declarative::Node*, unsigned long> listRow(const UiTarget& t,
+                                                                   const std::string& row) {
     auto* n = t.node();
     if (!n || !n->isList || !n->lazyRow) t.fail("is not a scrolling list");
     const bool isNumber =
@@ -409,18 +348,18 @@ std::pair<platform::ui::declarative::Node*, unsigned long> listRow(const Target&
 }
 
 /// `ui scroll`: a list that makes its rows as they come into view shows them from row N on.
-void scroll(const Target& t, const std::string& row) {
+void scroll(const UiTarget& t, const std::string& row) {
     const auto [list, first] = listRow(t, row);
     ViewDriver(*t.element.host).scrollList(first, list->identity);
 }
 
 /// Refuses an element that takes no drag.
-void requireDraggable(const Target& t) {
+void requireDraggable(const UiTarget& t) {
     auto* n = t.node();
     if (!n || (!n->onDragChanged && !n->onDragEnded)) t.fail("cannot be dragged");
 }
 
-void drag(const Target& t, const CommandArgs& args) {
+void drag(const UiTarget& t, const CommandArgs& args) {
     const auto words = args.texts();
     if (words.size() != 9 || words[6] != "to")
         throw CommandError("usage: ui drag \"<window>\" \"<id>\" X1 Y1 to X2 Y2");
@@ -428,17 +367,18 @@ void drag(const Target& t, const CommandArgs& args) {
     const platform::ui::Point to{args.number(7), args.number(8)};
     requireDraggable(t);
     t.requireEnabled();
+    t.requireDragOnDisplays(from, to);
     if (!ViewDriver(*t.element.host).drag(t.element.key, from, to)) t.fail("cannot be dragged");
 }
 
 /// The target's slider; refused when it is none.
-platform::ui::Slider& sliderOf(const Target& t) {
+platform::ui::Slider& sliderOf(const UiTarget& t) {
     auto* slider = dynamic_cast<platform::ui::Slider*>(t.control());
     if (!slider) t.fail("is not a slider");
     return *slider;
 }
 
-void slide(const Target& t, const CommandArgs& args) {
+void slide(const UiTarget& t, const CommandArgs& args) {
     std::vector<double> values;
     for (std::size_t i = 4; i < args.size(); ++i)
         values.push_back(args.number(i));
@@ -527,15 +467,21 @@ void sendAction(ConsoleSession& session, const ActionLine& line) {
 }
 
 /// The target of an element verb as it can be read before anything acts: the window (a hidden
-/// one is refused), the element, and that it is an element the verb works (whether it shows and
-/// is not covered is decided as the verb acts).
+/// one is refused), the element, that it is an element the verb works and enabled, that a click
+/// does something on it, and that a drag's points lie on a display (for an element a scroll view
+/// hides, once the verb brought it into view). Each in the order the verb checks it, so that both
+/// refuse alike; whether it shows and is not covered is decided as the verb acts.
 void requireTarget(const CommandArgs& args, const std::string& verb) {
-    const Target t = target(args);
-    if (verb == "type") requireTextField(t);
+    const UiTarget t = target(args);
+    if (verb == "type") t.requireTextField();
     if (verb == "pick") pickerItem(t, args.text(4));
     if (verb == "step") requireStepper(t);
     if (verb == "drag") requireDraggable(t);
     if (verb == "slide") sliderOf(t);
+    if (verb != "scroll") t.requireEnabled();
+    if (verb == "click") t.requireClickable();
+    if (verb == "drag" && !t.node()->scrolledOut)
+        t.requireDragOnDisplays({args.number(4), args.number(5)}, {args.number(7), args.number(8)});
     if (verb == "scroll" && args.size() == 6 && args.text(4) == "by") scrollViewOf(t);
     if (verb == "scroll" && args.size() == 5) listRow(t, args.text(4));
 }

@@ -182,6 +182,36 @@ TEST_F(AttendedMenuTest, AMenuIsLaidOutAsAStandardMenuAndKeptOnItsScreen) {
     EXPECT_EQ(layout.scrolled, 0);
 }
 
+// A submenu with no room on either side of its menu opens over the menu, on its screen: at the
+// screen's edge on the side with more room.
+TEST_F(AttendedMenuTest, ASubmenuWithNoRoomBesideItsMenuOpensOverItOnTheScreen) {
+    auto target = std::make_shared<Recorder>();
+    auto menu = sample(target);
+    const double w = MenuLayout::width(*menu);
+    const Rect screen{0, 0, 300, 175};
+    const struct Row {
+        const char* name;
+        Rect parent;
+        Rect screen;
+        double x;
+    } rows[] = {
+        {"a menu wider than its screen", {0, 33, 330, 142}, screen, 0},
+        {"more room on the left", {100, 33, 170, 142}, screen, 0},
+        {"more room on the right", {30, 33, 170, 142}, screen, 300 - w},
+        {"room on the left only", {200, 33, 100, 142}, screen, 200 - w},
+        {"a screen narrower than the submenu", {0, 33, 100, 142}, {0, 0, 100, 175}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Rect item{row.parent.minX(), row.parent.maxY() - 27, row.parent.size.width, 22};
+        const auto layout = MenuLayout::beside(*menu, row.parent, item, row.screen);
+        EXPECT_EQ(layout.frame.minX(), row.x);
+        EXPECT_EQ(layout.frame.size.width, w);
+        EXPECT_GE(layout.frame.minY(), row.screen.minY());
+        EXPECT_LE(layout.frame.maxY(), row.screen.maxY());
+    }
+}
+
 TEST_F(AttendedMenuTest, WhatIsQueuedForAModalsKindAnswersItBeforeThePerson) {
     const struct Row {
         const char* name;
