@@ -120,7 +120,13 @@ TEST_F(CanonicalNameTest, EveryPlaceThatComparesNamesTakesCanonicallyEquivalentO
          [] {
              return PopupOption{"fr", composedCafe} == PopupOption{"fr", decomposedCafe};
          }},
-        // The console's menu paths (`menu pick`, `menu`, `expect menu`) take their row here.
+        {"the console's menu paths",
+         [this] {
+             // A display named with the composed "é"; the path typed with the decomposed one.
+             return runScript("desktop default\nscreen add 7 frame 3360 0 800 600 visible 3360 0 800 575 name \"" +
+                              composedCafe + "\"\nprogram launch\nexpect menu \"Move to Display\" > \"Display 3: " +
+                              decomposedCafe + "\" present\n") == 0;
+         }},
     };
     for (const auto& row : places) {
         resetSharedInstances();
