@@ -48,10 +48,12 @@ std::optional<std::uint64_t> targetSpace(const DisplayRecord& d, const SimInput:
         if (active + 1 == d.spaces.end()) return std::nullopt;
         return *(active + 1);
     case SystemAction::desktop:
+        if (key.desktop < 1 || std::size_t(key.desktop) > d.spaces.size()) return std::nullopt;
+        return d.spaces[static_cast<std::size_t>(key.desktop) - 1];
     case SystemAction::none:
         break;
     }
-    return d.spaces[static_cast<std::size_t>(key.desktop) - 1];
+    return std::nullopt;
 }
 
 /// A window that counts for the focus: shown, of the normal layer, not on every Space.
