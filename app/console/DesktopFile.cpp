@@ -6,6 +6,7 @@
 #include "console/DesktopQueries.hpp"
 #include "console/JsonSyntax.hpp"
 #include "console/NameSuggestions.hpp"
+#include "console/SpaceMoverWords.hpp"
 #include "platform/control/DisplayRange.hpp"
 #include "platform/control/SimDesktop.hpp"
 #include "platform/desktop/LargestOverlap.hpp"
@@ -106,6 +107,7 @@ struct Plan {
     std::vector<int> spaces;                     ///< per display
     std::vector<PlannedApp> apps;
     std::optional<std::string> frontmost;
+    platform::SpaceMoverState spacesMover = platform::SpaceMoverState::available;
 };
 
 /// The fixture's displays, as SimDesktop builds them (one Space each).
@@ -290,6 +292,14 @@ Plan plan(const platform::Json& json) {
             p.apps.push_back(std::move(app));
         }
     }
+    if (json.contains("spacesMover")) {
+        if (!json["spacesMover"].is_string()) fail("spacesMover", "must be a text");
+        try {
+            p.spacesMover = SpaceMoverWords::parse(json["spacesMover"].get<std::string>());
+        } catch (const CommandError& e) {
+            fail("spacesMover", e.what());
+        }
+    }
     if (json.contains("frontmost")) {
         const std::string bundle = text(json, "frontmost", "", "");
         bool runs = false;
@@ -360,6 +370,7 @@ void DesktopFile::load(const std::string& text) {
         if (app.running || !app.windows.empty()) desktop.run(app.spec.bundleIdentifier, app.windows);
     }
     if (p.frontmost) desktop.setFrontmost(DesktopQueries::firstPid(*p.frontmost));
+    desktop.setSpaceMover(p.spacesMover);
 }
 
 void DesktopFile::loadFile(const std::string& path) {

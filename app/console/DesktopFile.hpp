@@ -7,7 +7,8 @@ namespace tilmora {
 /// A simulated desktop described in JSON (the console's `desktop load` and its default desktop):
 ///   {"fixture", "displays": [{"id", "name", "frame": [x,y,w,h], "visible", "scale", "spaces",
 ///    "builtin"}], "apps": [{"bundleIdentifier", "name", "launchDelay", "running", "windows":
-///    [{"title", "frame", "space", "min": [w,h], "minimized", "fullScreen"}]}], "frontmost"}
+///    [{"title", "frame", "space", "min": [w,h], "minimized", "fullScreen"}]}], "frontmost",
+///    "spacesMover": "available" | "missing" | "refusing" (`SpaceMoverWords`; default available)}
 /// Main thread.
 class DesktopFile {
 public:

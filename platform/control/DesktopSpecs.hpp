@@ -32,6 +32,14 @@ enum class SpaceAnswerForm {
     empty
 };
 
+/// How the window server's private Space moves ("SLSMoveWindowsToManagedSpace",
+/// "CGSMoveWindowsToManagedSpace") answer a program (`SimDesktop::setSpaceMover`).
+enum class SpaceMoverState {
+    available, ///< found at run time; a move works
+    missing,   ///< neither is found at run time (the program's cross-Space mover is unavailable)
+    refusing   ///< both are found, but every move answers kCGErrorFailure (1000) and moves nothing
+};
+
 /// What an application does when it is asked to come to the front.
 enum class ActivationBehaviour {
     immediate, ///< becomes frontmost at once; `activate` answers true

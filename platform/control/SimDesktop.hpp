@@ -235,6 +235,13 @@ public:
     void setSkyLightMoveTakesEffect(bool takesEffect);
     /// False: the older move function returns without moving.
     void setLegacyMoveWorks(bool works);
+    /// The private Space moves as a whole (a desktop file's "spacesMover"): `available` finds both
+    /// move functions and lets them move (queued results still come first); `missing` removes both
+    /// from every run-time lookup; `refusing` finds both, the framework's answering 1000 to every
+    /// move and the older one moving nothing. A program binds the functions once, when it first
+    /// needs them: a change after that reaches it only through the answers. Defined with the
+    /// Spaces controls (`SimDesktopSpaces.cpp`).
+    void setSpaceMover(SpaceMoverState state);
 
     // ----- permissions, Accessibility and scripts
 

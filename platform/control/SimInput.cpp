@@ -9,6 +9,7 @@
 #include "platform/input/KeyCode.hpp"
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/internal/InputState.hpp"
+#include "platform/internal/SystemChords.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 #include "platform/ui/StatusItem.hpp"
@@ -221,6 +222,11 @@ void SimInput::keyDown(std::uint16_t keyCode, ModifierFlags held) {
     if (repeat && (s.firedHotKeys.contains(keyCode) || s.keysToOtherHotKeys.contains(keyCode))) return;
     // While the program grabs the input (its menu is open) every key goes to it: no hot key fires.
     if (!repeat && !programGrabsInput()) {
+        // The window server's own chords (switching Desktops) come before everyone's.
+        if (input_detail::windowServerTakesChord(keyCode, pressed)) {
+            s.keysToOtherHotKeys.insert(keyCode);
+            return;
+        }
         for (const auto& other : s.heldByOthers) {
             if (other.keyCode == keyCode && other.modifiers == pressed) {
                 s.keysToOtherHotKeys.insert(keyCode);

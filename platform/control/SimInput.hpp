@@ -20,6 +20,9 @@ namespace platform {
 /// console use it; the system never does.
 ///
 /// Where input goes:
+/// - A key press of a reserved chord that switches Desktops is the window server's: it switches
+///   the display under the pointer and goes nowhere else (`setSymbolicHotKeys`), except while the
+///   program holds an input grab.
 /// - A key press whose chord this program registered as a hot key reaches the program as a
 ///   hot-key-pressed Carbon event (its release as hot-key-released), never as a key event. A
 ///   chord another application holds goes to that application.
@@ -128,14 +131,35 @@ public:
     /// The program's live hot-key registrations, oldest first.
     std::vector<HotKeyRegistration> registeredHotKeys() const;
 
+    /// What the desktop does when a person presses a reserved chord (`SymbolicHotKey::action`).
+    enum class SystemAction {
+        none,          ///< nothing the simulated desktop has (Spotlight, screenshots, ...)
+        previousSpace, ///< "Move left a Space": the Desktop before the active one
+        nextSpace,     ///< "Move right a Space": the Desktop after the active one
+        desktop        ///< "Switch to Desktop N" (`SymbolicHotKey::desktop`)
+    };
     struct SymbolicHotKey {
         bool enabled = true;
         std::int64_t keyCode = 0;
         std::int64_t modifiers = 0; ///< Carbon mask
+        SystemAction action = SystemAction::none;
+        int desktop = 0; ///< 1 to 9, for `SystemAction::desktop`
     };
-    /// Replaces the reserved chords (default: Spotlight, Finder search, Mission Control and
-    /// application windows, Space switching, screenshots, input sources; "Switch to Desktop 1"
-    /// (Control-1) is switched off).
+    /// Replaces the reserved chords, the one table that `CopySymbolicHotKeys` answers and by which
+    /// the window server switches Desktops (default: Spotlight, Finder search, Mission Control and
+    /// application windows, "Move left a Space" (Control-Left), "Move right a Space"
+    /// (Control-Right), screenshots, input sources, Show Desktop, "Switch to Desktop 1" to 9
+    /// (Control-1 to Control-9, the number-row keys 18, 19, 20, 21, 23, 22, 26, 28, 25), and "Turn
+    /// zoom on or off" (Option-Command-8), which is switched off).
+    ///
+    /// The window server takes a key-down of an enabled entry that switches Desktops before
+    /// anything else sees it (the program's hot keys, other applications' chords, the program's
+    /// monitors and the frontmost application), unless the program holds an input grab (its open
+    /// menu takes every key): the previous or next Space moves the display under the pointer to
+    /// the Desktop before or after its active one (none past the first or the last: the key is
+    /// still taken), Desktop N makes its Desktop N active, when it has one (else the key goes on
+    /// as any other). The key's repeats and its release go nowhere. The same step takes a chord
+    /// that System Events or `CGEventPost` sends (`platform::input_detail::windowServerTakesChord`).
     void setSymbolicHotKeys(const std::vector<SymbolicHotKey>& keys);
     /// Makes `CopySymbolicHotKeys` answer this value as it is (for malformed lists), or fail with
     /// `status` when it is not `noErr`. `resetSymbolicHotKeys` undoes both.

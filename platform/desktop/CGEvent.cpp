@@ -1,18 +1,25 @@
 #include "platform/desktop/CGEvent.hpp"
 
+#include "platform/input/CarbonEvent.hpp"
 #include "platform/internal/DesktopModel.hpp"
 #include "platform/internal/DesktopState.hpp"
+#include "platform/internal/SystemChords.hpp"
 
 namespace platform {
 
 using desktop_detail::DesktopModel;
 
-namespace desktop_detail {
-int desktopForKeyCode(int keyCode);
-void switchDesktop(DesktopModel& m, int n);
-} // namespace desktop_detail
-
 namespace {
+
+/// The Carbon modifier mask of an event's flags (control, option, shift, command).
+std::uint32_t eventCarbonModifiers(CGEventFlags flags) {
+    std::uint32_t mods = 0;
+    if (flags & kCGEventFlagMaskControl) mods |= controlKey;
+    if (flags & kCGEventFlagMaskAlternate) mods |= optionKey;
+    if (flags & kCGEventFlagMaskShift) mods |= shiftKey;
+    if (flags & kCGEventFlagMaskCommand) mods |= cmdKey;
+    return mods;
+}
 
 void deliver(DesktopModel& m, pid_t target, const CGEvent& event, bool hid) {
     JournalEntry j;
@@ -31,8 +38,9 @@ void deliver(DesktopModel& m, pid_t target, const CGEvent& event, bool hid) {
     if (!event.keyDown) return;
     if (event.keyCode == 45 && (event.flags & kCGEventFlagMaskCommand)) {
         m.openNewWindow(target);
-    } else if (hid && (event.flags & kCGEventFlagMaskControl)) {
-        if (int n = desktop_detail::desktopForKeyCode(event.keyCode)) desktop_detail::switchDesktop(m, n);
+    } else if (hid) {
+        // The window server takes a chord of its own (a Desktop switch) as it takes the keyboard's.
+        input_detail::windowServerTakesChord(event.keyCode, eventCarbonModifiers(event.flags));
     }
 }
 

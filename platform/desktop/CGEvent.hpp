@@ -8,7 +8,9 @@ namespace platform {
 
 using CGKeyCode = std::uint16_t;
 using CGEventFlags = std::uint64_t;
+inline constexpr CGEventFlags kCGEventFlagMaskShift = 0x20000;
 inline constexpr CGEventFlags kCGEventFlagMaskControl = 0x40000;
+inline constexpr CGEventFlags kCGEventFlagMaskAlternate = 0x80000;
 inline constexpr CGEventFlags kCGEventFlagMaskCommand = 0x100000;
 
 enum class CGEventSourceStateID { privateState = -1, combinedSessionState = 0, hidSystemState = 1 };
@@ -27,9 +29,10 @@ struct CGEvent {
 };
 
 // Synthetic key events on the simulated desktop. A key-down of 45 ("N") with the Command flag opens
-// a window in the receiving application when it opens windows that way; a key-down of a number-row
-// key with the Control flag posted to the HID tap switches Desktops like the System Events script;
-// Escape (53) and everything else only reach the journal. Without Accessibility trust posted events
+// a window in the receiving application when it opens windows that way; a key-down posted to the HID
+// tap whose chord switches Desktops (Control and a number-row key, Control-Left, Control-Right: the
+// system chords of `CopySymbolicHotKeys`) switches the display under the pointer as the keyboard's
+// does; Escape (53) and everything else only reach the journal. Without Accessibility trust posted events
 // are dropped (journalled as dropped). Any thread; logs nothing.
 
 /// None when the desktop is told event sources cannot be created.

@@ -1,8 +1,10 @@
 #include "platform/desktop/NSAppleScript.hpp"
 
 #include "platform/desktop/AppleEvents.hpp"
+#include "platform/input/CarbonEvent.hpp"
 #include "platform/internal/DesktopModel.hpp"
 #include "platform/internal/DesktopState.hpp"
+#include "platform/internal/SystemChords.hpp"
 
 #include <regex>
 
@@ -26,24 +28,6 @@ int automationPermission(DesktopModel& m, bool ask) {
         m.automationStatus = m.automationPromptGrants ? 0 : errAEEventNotPermitted;
     }
     return m.automationStatus;
-}
-
-/// Desktop number (1-9) of a key code of the number row; 0 for other keys.
-int desktopForKeyCode(int keyCode) {
-    static const int codes[] = {18, 19, 20, 21, 23, 22, 26, 28, 25};
-    for (int i = 0; i < 9; ++i)
-        if (codes[i] == keyCode) return i + 1;
-    return 0;
-}
-
-/// Switches Desktop n of the key window's display (else the main display); nothing when that
-/// display has fewer Spaces.
-void switchDesktop(DesktopModel& m, int n) {
-    if (m.displays.empty() || n < 1) return;
-    DisplayRecord* d = nullptr;
-    if (auto key = m.keyWindow()) d = m.displayOfSpace(m.windows.at(*key).space);
-    if (!d) d = &m.displays.front();
-    if (std::size_t(n) <= d->spaces.size()) m.switchSpace(*d, d->spaces[std::size_t(n) - 1]);
 }
 
 void setWindowFullScreen(DesktopModel& m, WindowRecord& w, bool on);
@@ -159,7 +143,11 @@ NSAppleScript::executeAndReturnError(std::optional<CFDictionary>& errorInfo) {
         result = NSAppleEventDescriptor(CFValue(ok));
     } else if (std::regex_match(text, match, kKeyCode)) {
         if (!assistive) return fail(kNotAllowedToSendKeystrokes, noKeystrokes);
-        desktop_detail::switchDesktop(m, desktop_detail::desktopForKeyCode(std::stoi(match[1])));
+        // The key press System Events posts: the window server takes a chord of its own (a
+        // Desktop switch) as it takes the keyboard's; nothing else here acts on it.
+        const std::string code = match[1];
+        if (code.size() <= 5 && std::stoi(code) <= 0xFFFF)
+            input_detail::windowServerTakesChord(static_cast<std::uint16_t>(std::stoi(code)), controlKey);
     } else if (std::regex_match(text, match, kMenuNewWindow)) {
         bool ok = false;
         for (const auto& [pid, a] : m.apps) {

@@ -29,7 +29,10 @@ private:
 
 /// A script for "System Events", run against the simulated desktop. The engine understands exactly
 /// the scripts the system sends: the front-window position and size fallback, "key code N using
-/// {control down}" (switch to Desktop N of the key window's display), the "New Window" menu click
+/// {control down}" (the key press the keyboard would make: the window server takes a chord of its
+/// own, Control and the number-row key of Desktop N among them, and switches the display under the
+/// pointer, `SimInput::setSymbolicHotKeys`; the script reads the input state there, so run it on
+/// the main thread, as the system does), the "New Window" menu click
 /// of a named process, the keystroke "n" using command, the keystroke "f" using {control down,
 /// command down} (the frontmost application toggles full screen of its focused window), and the
 /// process-name listing that asks for the Automation permission. Every run checks the Automation permission for

@@ -173,7 +173,7 @@ CGSSpaceID CGSGetActiveSpace(CGSConnectionID cid) {
 
 std::int32_t SLSMoveWindowsToManagedSpace(CGSConnectionID cid, const CFArray& windows, CGSSpaceID space) {
     TXN;
-    std::int32_t rc = 0;
+    std::int32_t rc = m.skyLightMoveRefusal;
     if (!m.skyLightMoveResults.empty()) {
         rc = m.skyLightMoveResults.front();
         m.skyLightMoveResults.pop_front();

@@ -57,9 +57,10 @@ std::optional<CFArray> CGSCopySpacesForWindows(CGSConnectionID cid, int mask, co
 std::optional<CFArray> CGSCopyManagedDisplaySpaces(CGSConnectionID cid);
 /// The active Space of the key window's display (else the main display's); 0 when unavailable.
 CGSSpaceID CGSGetActiveSpace(CGSConnectionID cid);
-/// Moves windows to a Space; answers the next queued result code (0 when none is queued); only 0
-/// moves them, unless the desktop is told that the move answers without taking effect. A window
-/// moved to a Space of another display moves onto that display.
+/// Moves windows to a Space; answers the next queued result code (when none is queued, the code
+/// of a desktop that refuses moves, `SpaceMoverState::refusing`, else 0); only 0 moves them, unless
+/// the desktop is told that the move answers without taking effect. A window moved to a Space of
+/// another display moves onto that display.
 std::int32_t SLSMoveWindowsToManagedSpace(CGSConnectionID cid, const CFArray& windows, CGSSpaceID space);
 /// The older move; moves unless the desktop is told it does not work; answers 0.
 std::int32_t CGSMoveWindowsToManagedSpace(CGSConnectionID cid, const CFArray& windows, CGSSpaceID space);

@@ -148,6 +148,8 @@ public:
     bool skyLightLoadable = true;
     std::deque<std::int32_t> skyLightMoveResults;
     bool skyLightMoveTakesEffect = true;
+    /// Non-zero: every move of the framework's function answers it once its queue is empty.
+    std::int32_t skyLightMoveRefusal = 0;
     bool legacyMoveWorks = true;
     bool scriptCreationFails = false;
     std::deque<std::pair<int, std::string>> scriptFailures;

@@ -81,21 +81,27 @@ CGPoint keepOnDisplays(CGPoint location) {
 }
 
 std::vector<SimInput::SymbolicHotKey> defaultSymbolicHotKeys() {
-    return {
-        {true, 49, 0x100},   // Spotlight: Command-Space
-        {true, 49, 0x900},   // Finder search: Option-Command-Space
-        {true, 126, 0x1000}, // Mission Control: Control-Up
-        {true, 125, 0x1000}, // Application windows: Control-Down
-        {true, 123, 0x1000}, // Move left a Space: Control-Left
-        {true, 124, 0x1000}, // Move right a Space: Control-Right
-        {true, 20, 0x300},   // Screenshot: Shift-Command-3
-        {true, 21, 0x300},   // Screenshot of a selection: Shift-Command-4
-        {true, 23, 0x300},   // Screenshot options: Shift-Command-5
-        {true, 49, 0x1000},  // Previous input source: Control-Space
-        {true, 49, 0x1800},  // Next input source: Control-Option-Space
-        {true, 103, 0},      // Show Desktop: F11
-        {false, 18, 0x1000}, // Switch to Desktop 1: Control-1 (off)
+    using Action = SimInput::SystemAction;
+    std::vector<SimInput::SymbolicHotKey> keys = {
+        {true, 49, 0x100},                          // Spotlight: Command-Space
+        {true, 49, 0x900},                          // Finder search: Option-Command-Space
+        {true, 126, 0x1000},                        // Mission Control: Control-Up
+        {true, 125, 0x1000},                        // Application windows: Control-Down
+        {true, 123, 0x1000, Action::previousSpace}, // Move left a Space: Control-Left
+        {true, 124, 0x1000, Action::nextSpace},     // Move right a Space: Control-Right
+        {true, 20, 0x300},                          // Screenshot: Shift-Command-3
+        {true, 21, 0x300},                          // Screenshot of a selection: Shift-Command-4
+        {true, 23, 0x300},                          // Screenshot options: Shift-Command-5
+        {true, 49, 0x1000},                         // Previous input source: Control-Space
+        {true, 49, 0x1800},                         // Next input source: Control-Option-Space
+        {true, 103, 0},                             // Show Desktop: F11
+        {false, 28, 0x900},                         // Turn zoom on or off: Option-Command-8 (off)
     };
+    // Switch to Desktop 1 to 9: Control and the number-row key of the Desktop's digit.
+    const std::int64_t digitKeys[] = {18, 19, 20, 21, 23, 22, 26, 28, 25};
+    for (int n = 1; n <= 9; ++n)
+        keys.push_back({true, digitKeys[n - 1], 0x1000, Action::desktop, n});
+    return keys;
 }
 
 double eventClock() {

@@ -82,7 +82,7 @@ struct State {
     std::vector<HeldChord> heldByOthers;
     /// Key code -> the hot key whose press fired, so that the key's release fires its release.
     std::map<std::uint16_t, HotKeyEntry> firedHotKeys;
-    /// Key codes whose press went to another application's hot key.
+    /// Key codes whose press went to another application's hot key or to the window server.
     std::set<std::uint16_t> keysToOtherHotKeys;
 
     std::vector<SimInput::SymbolicHotKey> symbolic;

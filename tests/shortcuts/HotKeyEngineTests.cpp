@@ -219,7 +219,9 @@ TEST_F(HotKeyEngineTest, RunLoopMonitorPostsBackWhatItDoesNotSwallowInOrder) {
 TEST_F(HotKeyEngineTest, SystemListsEnabledWellFormedChordsOnly) {
     const auto defaults = CarbonHotKeys::system();
     EXPECT_NE(std::find(defaults.begin(), defaults.end(), Shortcut(126, 4096)), defaults.end());
-    EXPECT_EQ(std::find(defaults.begin(), defaults.end(), Shortcut(18, 4096)), defaults.end());
+    EXPECT_NE(std::find(defaults.begin(), defaults.end(), Shortcut(18, 4096)), defaults.end()); // Desktop 1
+    // "Turn zoom on or off" (Option-Command-8) is switched off.
+    EXPECT_EQ(std::find(defaults.begin(), defaults.end(), Shortcut(28, 2304)), defaults.end());
 
     using platform::PropertyDictionary;
     using platform::PropertyValue;

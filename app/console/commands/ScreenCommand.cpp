@@ -1,15 +1,18 @@
 // screen add <number|none> frame X Y W H visible X Y W H [scale S] [name "N"]
 // screen remove <number>
+// screen mover available|missing|refusing
 
 #include "console/CommandArgs.hpp"
 #include "console/CommandError.hpp"
 #include "console/CommandRegistration.hpp"
 #include "console/ConsoleSession.hpp"
 #include "console/ConsoleText.hpp"
+#include "console/SpaceMoverWords.hpp"
 #include "platform/control/DisplayRange.hpp"
 #include "platform/control/SimDesktop.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace tilmora {
 
@@ -17,13 +20,17 @@ namespace {
 
 const char* const kUsage = "usage: screen add <number|none> frame X Y W H visible X Y W H ...";
 const char* const kRemoveUsage = "usage: screen remove <number>";
+const char* const kMoverUsage = "usage: screen mover available|missing|refusing";
 const char* const kVerbsUsage =
-    "usage: screen add <number|none> frame X Y W H visible X Y W H ... | screen remove <number>";
+    "usage: screen add <number|none> frame X Y W H visible X Y W H ... | screen remove "
+    "<number> | screen mover available|missing|refusing";
 
-/// A `screen` line read whole: the display to remove (there, not the last one, removable) or the
-/// one to add (a free number, a frame in range), before anything changes.
+/// A `screen` line read whole: the display to remove (there, not the last one, removable), the
+/// one to add (a free number, a frame in range) or how the window server's Space moves answer,
+/// before anything changes.
 struct ScreenLine {
     bool remove = false;
+    std::optional<platform::SpaceMoverState> mover;
     platform::DisplaySpec spec;
 };
 
@@ -44,6 +51,11 @@ ScreenLine parseScreen(const CommandArgs& args) {
         // Refused, with the display that would leave the range, when the next main display lies
         // too far from another (`SimDesktop::removeDisplay`).
         desktop.checkRemoveDisplay(spec.displayID);
+        return line;
+    }
+    if (t[1] == "mover") {
+        if (t.size() != 3) throw CommandError(kMoverUsage);
+        line.mover = SpaceMoverWords::parse(t[2]);
         return line;
     }
     if (t[1] != "add") throw CommandError(kVerbsUsage);
@@ -103,7 +115,9 @@ void screenCommand(ConsoleSession& session, const CommandArgs& args) {
     const ScreenLine line = parseScreen(args);
     session.leaveStartDesktop();
     auto& desktop = platform::SimDesktop::shared();
-    if (line.remove)
+    if (line.mover)
+        desktop.setSpaceMover(*line.mover);
+    else if (line.remove)
         desktop.removeDisplay(line.spec.displayID);
     else
         desktop.addDisplay(line.spec);
@@ -116,8 +130,9 @@ const CommandRegistration registration({
      .handler = screenCommand,
      .check = CommandCheck::parsing(parseScreen),
      .help = {"screen add <number|none> frame X Y W H visible X Y W H [scale S] [name \"N\"]",
-              "screen remove <number>"},
-     .words = {"add", "remove"},
+              "screen remove <number>",
+              "screen mover available|missing|refusing   the window server's Space moves"},
+     .words = {"add", "remove", "mover"},
      .helpOrder = 200},
 });
 

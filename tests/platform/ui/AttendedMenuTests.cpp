@@ -77,7 +77,7 @@ PersonStep press(std::uint16_t keyCode, const std::string& characters = "", Modi
             NSEvent::keyEvent(EventType::keyDown, {}, mods, 0, 0, characters, characters, false, keyCode));
     };
 }
-constexpr std::uint16_t kReturn = 36, kEscape = 53, kLeft = 123, kRight = 124, kDown = 125, kUp = 126;
+constexpr std::uint16_t kReturn = 36, kEscape = 53, kLeftArrow = 123, kRight = 124, kDown = 125, kUp = 126;
 
 } // namespace
 
@@ -103,7 +103,7 @@ TEST_F(AttendedMenuTest, AnAttendedMenuTakesThePointerAndTheKeysUntilAnItemIsCho
          {press(kUp), press(kRight), press(kReturn)},
          {"willOpen More", "didClose More", "didClose Top", "inner:"}},
         {"left closes the submenu again",
-         {press(kUp), press(kRight), press(kLeft), press(kUp), press(kReturn)},
+         {press(kUp), press(kRight), press(kLeftArrow), press(kUp), press(kReturn)},
          {"willOpen More", "didClose More", "didClose Top", "two:"}},
         {"a key equivalent chooses its item", {press(17, "t", ModifierFlags::command)}, {"didClose Top", "two:"}},
         {"another key does nothing", {press(17, "t"), press(7, "x", ModifierFlags::command), press(kEscape)},
