@@ -242,4 +242,36 @@ ui show "Tilmora Snapshots"
     EXPECT_NE(text.find("recorder id=launch-p1 \"⌃⌥⇧L\" frame "), std::string::npos) << text;
 }
 
+// The name field edits where its insertion point is, as a desktop's field does, and `ui show` ends
+// the field's line with its selection while it has the keys.
+TEST_F(WindowExpectationTest, TheNameFieldEditsAtItsInsertionPoint) {
+    DesktopConsole console(out);
+    const std::string shown = more(console, "desktop default\nprogram launch\nkey ctrl+opt+o\n"
+                                            "ui show \"Tilmora Snapshots\"\n");
+    EXPECT_EQ(shown.find("selection"), std::string::npos) << shown; // no field has the keys yet
+    const std::string field = "expect ui \"Tilmora Snapshots\" \"snapshot.nameField\" value ";
+    const std::string text = more(console, clickAt(shown, "snapshot.nameField") + R"(type "Desk"
+key left
+key left
+type "X"
+)" + field + R"("DeXsk"
+key cmd+left
+type "A"
+)" + field + R"("ADeXsk"
+key cmd+right
+key shift+left
+type "Z"
+)" + field + R"("ADeXsZ"
+key left
+key shift+opt+left
+ui show "Tilmora Snapshots"
+)");
+    EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error"), std::string::npos) << text;
+    // The word before the insertion point (after five characters) is selected.
+    const std::regex line(
+        "textField id=snapshot.nameField \"[^\"]*\" value=\"ADeXsZ\" frame [0-9. ]+ selection 0 5\n");
+    EXPECT_TRUE(std::regex_search(text, line)) << text;
+}
+
 } // namespace
