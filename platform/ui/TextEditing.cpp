@@ -12,8 +12,8 @@ using EditKind = TextEditingCommand::Kind;
 using EditSpan = TextSelection::Span;
 
 /// Replaces bytes `from` to `to` of the target's text with `inserted`; the insertion point goes
-/// after it. The selection is read back against the text the target then holds, so a target
-/// that took something else (or nothing) keeps a selection of its own text.
+/// after it. The selection is made for the changed text: a target that took something else (or
+/// nothing) has its insertion point at the end of the text it holds (`TextSelection::span`).
 void replaceBytes(TextEditingTarget& target, const std::string& text, std::size_t from, std::size_t to,
                   const std::string& inserted) {
     if (from == to && inserted.empty()) return;
@@ -21,7 +21,6 @@ void replaceBytes(TextEditingTarget& target, const std::string& text, std::size_
     changed.reserve(text.size() - (to - from) + inserted.size());
     changed.append(text, 0, from).append(inserted).append(text, to, std::string::npos);
     target.replaceEditedText(changed);
-    if (target.editedText() != changed) return; // the selection follows the text the target holds
     const std::size_t at = from + inserted.size();
     target.editedSelection().select(std::move(changed), {at, at});
 }

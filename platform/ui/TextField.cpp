@@ -58,7 +58,9 @@ public:
     explicit Editing(TextField& field)
         : field_(field) {}
     std::string editedText() const override { return field_.stringValue(); }
-    TextSelection& editedSelection() override { return field_.editor_->selection; }
+    /// The field editor's selection; a spare one when the editing ended meanwhile (a delegate told
+    /// of the change ended it).
+    TextSelection& editedSelection() override { return field_.editor_ ? field_.editor_->selection : spare_; }
     bool canChangeText() const override { return field_.isEditable; }
     void handOnText(const std::string& text) override { field_.Control::insertText(text); }
     void replaceEditedText(const std::string& text) override {
@@ -81,6 +83,7 @@ public:
 
 private:
     TextField& field_;
+    TextSelection spare_;
 };
 
 void TextField::mouseDown(const NSEvent& event) {
