@@ -269,9 +269,22 @@ ui show "Tilmora Snapshots"
     EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
     EXPECT_EQ(text.find("error"), std::string::npos) << text;
     // The word before the insertion point (after five characters) is selected.
-    const std::regex line(
-        "textField id=snapshot.nameField \"[^\"]*\" value=\"ADeXsZ\" frame [0-9. ]+ selection 0 5\n");
-    EXPECT_TRUE(std::regex_search(text, line)) << text;
+    const std::regex line("textField id=snapshot.nameField \"[^\"]*\" value=\"ADeXsZ\" frame ([0-9.]+) ([0-9.]+) "
+                          "[0-9. ]+ selection 0 5\n");
+    std::smatch frame;
+    ASSERT_TRUE(std::regex_search(text, frame, line)) << text;
+    // A click with Shift held past the end of the text moves the selection's head there, its
+    // anchor (after five characters) kept; a plain click at the field's left end puts the
+    // insertion point at the start.
+    const double x = std::stod(frame[1]), y = std::stod(frame[2]) + 11;
+    const std::string clicked = more(console, "mouse click " + std::to_string(x + 400) + " " + std::to_string(y) +
+                                                  " with shift\nui show \"Tilmora Snapshots\"\nmouse click " +
+                                                  std::to_string(x + 2) + " " + std::to_string(y) +
+                                                  "\nui show \"Tilmora Snapshots\"\n");
+    const auto at = clicked.find("value=\"ADeXsZ\"");
+    ASSERT_NE(at, std::string::npos) << clicked;
+    EXPECT_NE(clicked.find(" selection 5 1\n", at), std::string::npos) << clicked;
+    EXPECT_NE(clicked.find(" selection 0 0\n", at), std::string::npos) << clicked;
 }
 
 } // namespace
