@@ -66,6 +66,8 @@ struct Line {
     }
     bool scrolledOut = false; // wholly or partly outside the visible part of its scroll view
     bool inView = false;      // some of it inside its scroll views and its window's content
+    // the selection of the field that has its window's keys, in characters
+    std::optional<platform::ui::TextSelection::Range> selection = std::nullopt;
 
     bool printable() const { return !id.empty() || (text && !text->empty()) || value || !tooltip.empty(); }
     std::string str(int depth) const {
@@ -80,6 +82,9 @@ struct Line {
         if (!tooltip.empty()) out += " tooltip=" + Text::quote(tooltip);
         if (frame) out += " frame " + Text::frame(*frame);
         if (scrolledOut) out += " scrolled-out";
+        if (selection)
+            out +=
+                " selection " + std::to_string(selection->location) + " " + std::to_string(selection->length);
         return out + "\n";
     }
 };
@@ -175,6 +180,7 @@ Line viewLine(const View& view) {
             line.kind = dynamic_cast<const platform::ui::SearchField*>(&view) ? "searchField" : "textField";
             line.text = field->placeholderString;
             line.setText(field->stringValue());
+            line.selection = field->selectedRange();
         }
     } else if (const auto* slider = dynamic_cast<const platform::ui::Slider*>(&view)) {
         line.kind = "slider";
@@ -228,7 +234,11 @@ Line nodeLine(const HostingView& host, const Node& node) {
         break;
     case NodeKind::textField:
         line.text = node.placeholder;
-        if (node.getText) line.setText(node.getText());
+        if (node.getText) {
+            line.setText(node.getText());
+            if (host.focusedField() == node.key)
+                line.selection = host.focusedFieldSelection().range(*line.rawValue);
+        }
         break;
     case NodeKind::stepper:
         line.text = node.text;
@@ -264,6 +274,7 @@ Line nodeLine(const HostingView& host, const Node& node) {
             line.disabled = line.disabled || native.disabled;
             if (line.tooltip.empty()) line.tooltip = native.tooltip;
             line.recording = native.recording;
+            line.selection = native.selection;
         }
         break;
     default:

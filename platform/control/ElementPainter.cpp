@@ -1,7 +1,10 @@
 #include "platform/control/ElementPainter.hpp"
 
 #include "platform/control/ControlStyle.hpp"
+#include "platform/control/SelectionPainter.hpp"
 #include "platform/ui/Image.hpp"
+#include "platform/ui/TextBoundaries.hpp"
+#include "platform/ui/declarative/FocusScope.hpp"
 #include "platform/ui/declarative/StepperArrows.hpp"
 
 #include <algorithm>
@@ -112,8 +115,19 @@ void ElementPainter::content(const Node& n, const std::optional<Color>& inherite
         style.color = !n.resolvedEnabled ? kDisabledText
                       : value.empty()    ? Color::secondaryLabelColor()
                                          : Color::labelColor();
-        const double inset = plain ? 0 : std::min(4.0, frame.width() / 2);
-        p_.text(value.empty() ? n.placeholder : value, frame.insetBy(inset, 0), style);
+        const CGRect box = FocusScope::textRect(n);
+        if (focused_ && focused_->key == n.key && focused_->selection) {
+            const std::string line = value.substr(0, value.find('\n'));
+            const auto span = focused_->selection->span(value);
+            // Measured only as far as the box shows.
+            const double start =
+                box.minX() + TextBoundaries::distanceTo(line, span.start(), Font{}, box.width());
+            const double end = span.isEmpty() ? start
+                                              : box.minX() + TextBoundaries::distanceTo(line, span.end(),
+                                                                                        Font{}, box.width());
+            SelectionPainter::draw(p_, start, end, box, Font{}.pointSize, Color::labelColor());
+        }
+        p_.text(value.empty() ? n.placeholder : value, box, style);
         break;
     }
     case NodeKind::picker: {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/control/PicturePainter.hpp"
+#include "platform/ui/TextSelection.hpp"
 #include "platform/ui/declarative/Node.hpp"
 
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace platform::ui::declarative {
 
@@ -20,8 +23,16 @@ namespace platform::ui::declarative {
 /// host's y-down space. Main thread.
 class ElementPainter {
 public:
-    explicit ElementPainter(PicturePainter& painter)
-        : p_(painter) {}
+    /// The text field element that shows its selection or insertion point (drawn as
+    /// `SelectionPainter` draws a field's): its tree key and the selection its host keeps for it.
+    struct FocusedField {
+        std::string key;
+        const TextSelection* selection = nullptr;
+    };
+
+    explicit ElementPainter(PicturePainter& painter, std::optional<FocusedField> focused = std::nullopt)
+        : p_(painter)
+        , focused_(std::move(focused)) {}
 
     void element(const Element& element);
 
@@ -34,6 +45,7 @@ private:
     void scrollIndicator(const Node& node);
 
     PicturePainter& p_;
+    std::optional<FocusedField> focused_;
 };
 
 } // namespace platform::ui::declarative

@@ -3,6 +3,7 @@
 #include "platform/control/ControlStyle.hpp"
 #include "platform/control/ElementPainter.hpp"
 #include "platform/control/MenuPainter.hpp"
+#include "platform/control/SelectionPainter.hpp"
 #include "platform/control/WindowChrome.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/PopUpButton.hpp"
@@ -108,7 +109,12 @@ void ViewPainter::view(const View& v) {
         if (host) {
             PicturePainter::Scope flipped(p_);
             p_.flip(bounds.height());
-            declarative::ElementPainter(p_).element(host->tree());
+            // The field that has the keys in the key window shows its selection.
+            std::optional<declarative::ElementPainter::FocusedField> focused;
+            if (host->focusedField() && host->window() && host->window()->isKeyWindow())
+                focused = declarative::ElementPainter::FocusedField{*host->focusedField(),
+                                                                    &host->focusedFieldSelection()};
+            declarative::ElementPainter(p_, focused).element(host->tree());
         }
         for (const auto& sub : v.subviews()) {
             if (!sub) continue;
@@ -357,10 +363,7 @@ void ViewPainter::textField(const TextField& field, const CGRect& bounds) {
                             : placeholder    ? Color::secondaryLabelColor()
                                              : field.textColor);
     style.align = alignOf(field.alignment);
-    const double inset = field.textInset();
-    const double boxWidth = std::max(0.0, bounds.width() - 2 * inset);
-    CGRect box = search ? searchField->searchTextRect(bounds)
-                        : CGRect{bounds.minX() + inset, bounds.minY(), boxWidth, bounds.height()};
+    const CGRect box = field.textRectForBounds(bounds);
     if (search && searchField->showsCancelButton()) {
         // The cancel (clear) button: a grey disc with a white cross, centred in its room.
         const CGRect room = searchField->cancelButtonRect(bounds);
@@ -374,6 +377,14 @@ void ViewPainter::textField(const TextField& field, const CGRect& bounds) {
                       Color::whiteColor(), 1.5);
     }
     if (!field.wraps || search) {
+        // The field that edits in the key window shows its selection or insertion point.
+        const Window* window = field.window();
+        if (const auto* editor = field.currentEditor(); editor && window && window->isKeyWindow()) {
+            const auto span = editor->selection.span(value);
+            const double start = field.textPositionOf(span.start());
+            const double end = span.isEmpty() ? start : field.textPositionOf(span.end());
+            SelectionPainter::draw(p_, start, end, box, field.font.pointSize, editor->insertionPointColor);
+        }
         p_.text(placeholder ? field.placeholderString : value, box, style);
         return;
     }

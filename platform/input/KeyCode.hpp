@@ -12,6 +12,7 @@ constexpr std::uint16_t space = 49;
 constexpr std::uint16_t deleteKey = 51; ///< the Delete (backspace) key
 constexpr std::uint16_t escape = 53;
 constexpr std::uint16_t enter = 76; ///< the keypad's Enter
+constexpr std::uint16_t forwardDelete = 117; ///< Delete forward (fn-Delete on a laptop)
 constexpr std::uint16_t leftArrow = 123;
 constexpr std::uint16_t rightArrow = 124;
 constexpr std::uint16_t downArrow = 125;

@@ -6,7 +6,6 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Runtime.hpp"
 #include "platform/ui/ScrollView.hpp"
-#include "platform/ui/TextEditingCommand.hpp"
 #include "platform/ui/TextField.hpp"
 
 #include <algorithm>
@@ -279,7 +278,7 @@ void Alert::prepare(bool asSheet, double heightLimit) {
     auto* field = dynamic_cast<TextField*>(accessoryView.get());
     if (field && field->isEditable && field->acceptsFirstResponder()) {
         w->initialFirstResponder = std::static_pointer_cast<View>(accessoryView);
-        if (w->makeFirstResponder(field)) TextEditingCommand::selectWholeText(field);
+        if (w->makeFirstResponder(field)) field->selectText();
     }
     response_.reset();
 }

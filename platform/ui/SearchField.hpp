@@ -41,6 +41,8 @@ public:
     /// while it shows (`showsCancelButton`), `textPadding` at an end without one; never less than
     /// empty. The screen capture draws the field's text there.
     Rect searchTextRect(const Rect& bounds) const;
+    /// The search field sets its text in `searchTextRect`.
+    Rect textRectForBounds(const Rect& bounds) const override { return searchTextRect(bounds); }
     /// The cancel button's room at the trailing end of `bounds`; empty while it does not show.
     Rect cancelButtonRect(const Rect& bounds) const;
 

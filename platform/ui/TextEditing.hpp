@@ -1,40 +1,45 @@
 #pragma once
 
 #include "platform/ui/TextEditingCommand.hpp"
+#include "platform/ui/TextSelection.hpp"
 
 #include <string>
 
 namespace platform::ui {
 
 /// What a text being edited offers the one editing step (`TextEditing::perform`): a text field
-/// and a declarative host's focused field each implement it over their own text. Main thread.
+/// and a declarative host's focused field each implement it over their own text and the selection
+/// they keep for it. Main thread.
 class TextEditingTarget {
 public:
     virtual ~TextEditingTarget() = default;
     /// The text being edited (UTF-8).
     virtual std::string editedText() const = 0;
-    /// Whether typing and Delete may change the text.
+    /// The selection kept for the text (the field editor's).
+    virtual TextSelection& editedSelection() = 0;
+    /// Whether typing and deleting may change the text.
     virtual bool canChangeText() const { return true; }
-    /// Adds typed or committed text at the end (the target checks whether it may, and hands the
-    /// text on when it may not).
-    virtual void insertEditedText(const std::string& text) = 0;
-    /// Replaces the text with `text` after a deletion.
+    /// Typed or committed text the target may not take (it cannot change its text): handed on.
+    virtual void handOnText(const std::string&) {}
+    /// The user changed the text to `text` (typed, deleted): one change.
     virtual void replaceEditedText(const std::string& text) = 0;
     /// Return or Enter: ends the line (a field's commit).
     virtual void commitEditing() = 0;
     /// Tab (`forward`) or Shift-Tab: the keys go to the next or previous key view.
     virtual void moveKeyFocus(bool forward) = 0;
-    /// The view that edits the text and, in a view that edits several, the field's key: whose
-    /// whole-text selection Command-A leaves (`TextEditingCommand::selectWholeText`).
-    virtual const void* editingOwner() const = 0;
-    virtual std::string editedField() const { return {}; }
 };
 
-/// The one editing step of a key press: reads the key as the standard key bindings do
-/// (`TextEditingCommand`) and applies it to the target: typed text goes at the end, Delete removes
-/// the last character (a whole grapheme's bytes as `Text::characters` splits them), Return
-/// commits, Tab and Shift-Tab move the keys, Escape leaves the text, Command-A selects the whole
-/// text, so that the next typed text replaces it and Delete clears it. Main thread.
+/// The one editing step of a key press, as a desktop's field editor edits one line: reads the key
+/// as the standard key bindings do (`TextEditingCommand`) and applies it to the target's text and
+/// selection (`TextSelection`, characters as `Text::characters` splits them). Typed text replaces
+/// the selection and leaves the insertion point after it; Delete removes the selection, else the
+/// character before the insertion point, and forward Delete the selection, else the character
+/// after it; Left and Right collapse a selection to its start or end, else move a character;
+/// Option-Left and Option-Right move to the start of the word before and the end of the word
+/// after; Command-Left and Command-Right, Up and Down, to the start and the end; with Shift each
+/// move extends the selection from its anchor; Command-A selects the whole text. Return commits,
+/// Tab and Shift-Tab move the keys, Escape leaves the text. Whatever the target takes, the
+/// selection is read back against the text it then holds. Main thread.
 namespace TextEditing {
 
 /// Applies the command of `event` to `target`; false when the key asks nothing of a text (it goes
@@ -42,12 +47,12 @@ namespace TextEditing {
 bool perform(const NSEvent& event, TextEditingTarget& target);
 
 /// Text an input method commits (`Responder::insertText`: a character no key types, CJK text):
-/// inserted as typed text is, so it replaces the whole text that Command-A selected, else goes at
-/// the end.
+/// inserted as typed text is, in place of the selection.
 void insertText(const std::string& text, TextEditingTarget& target);
 
-/// `text` without its last character (empty stays empty).
-std::string withoutLastCharacter(const std::string& text);
+/// A click at byte `offset` of the text (a character boundary): the insertion point goes there,
+/// or, with `extend` (Shift held), the selection's head, its anchor kept.
+void clickAt(std::size_t offset, bool extend, TextEditingTarget& target);
 
 } // namespace TextEditing
 

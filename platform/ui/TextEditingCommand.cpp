@@ -6,17 +6,6 @@ namespace platform::ui {
 
 namespace {
 
-/// The field whose whole text is selected (`selectWholeText`); none when `owner` is null.
-struct WholeTextSelection {
-    const void* owner = nullptr;
-    std::string field;
-};
-
-WholeTextSelection& wholeTextSelection() {
-    static WholeTextSelection selection;
-    return selection;
-}
-
 /// Whether the text is something to insert: no control characters, no Delete, no function-key
 /// characters (U+F700 ... U+F8FF).
 bool isTypedText(const std::string& text) {
@@ -31,6 +20,21 @@ bool isTypedText(const std::string& text) {
         }
     }
     return true;
+}
+
+/// An arrow key with the modifiers `held`: a move, extending with Shift; none with Control.
+TextEditingCommand forArrow(std::uint16_t key, ModifierFlags held) {
+    using Kind = TextEditingCommand::Kind;
+    if (held.contains(ModifierFlags::control)) return {};
+    const bool forward = key == keyCode::rightArrow || key == keyCode::downArrow;
+    Kind kind = forward ? Kind::moveToEnd : Kind::moveToStart;
+    if ((key == keyCode::leftArrow || key == keyCode::rightArrow) && !held.contains(ModifierFlags::command)) {
+        if (held.contains(ModifierFlags::option))
+            kind = forward ? Kind::moveWordRight : Kind::moveWordLeft;
+        else
+            kind = forward ? Kind::moveRight : Kind::moveLeft;
+    }
+    return {kind, {}, held.contains(ModifierFlags::shift)};
 }
 
 } // namespace
@@ -49,9 +53,20 @@ TextEditingCommand TextEditingCommand::forKeyDown(const NSEvent& event) {
         if (commandOrControl || held.contains(ModifierFlags::option)) return {};
         return {held.contains(ModifierFlags::shift) ? Kind::insertBacktab : Kind::insertTab, {}};
     case keyCode::deleteKey:
-        return commandOrControl ? TextEditingCommand{} : TextEditingCommand{Kind::deleteBackward, {}};
+    case keyCode::forwardDelete: {
+        // fn-Delete deletes forward, as a laptop's keyboard sends it.
+        const bool forward =
+            event.keyCode == keyCode::forwardDelete || event.modifierFlags.contains(ModifierFlags::function);
+        if (commandOrControl) return {};
+        return {forward ? Kind::deleteForward : Kind::deleteBackward, {}};
+    }
     case keyCode::escape:
         return {Kind::cancelOperation, {}};
+    case keyCode::leftArrow:
+    case keyCode::rightArrow:
+    case keyCode::upArrow:
+    case keyCode::downArrow:
+        return forArrow(event.keyCode, held);
     default:
         break;
     }
@@ -61,17 +76,6 @@ TextEditingCommand TextEditingCommand::forKeyDown(const NSEvent& event) {
         return {Kind::selectAll, {}};
     if (commandOrControl || !isTypedText(event.characters)) return {};
     return {Kind::insertText, event.characters};
-}
-
-void TextEditingCommand::selectWholeText(const void* owner, const std::string& field) {
-    wholeTextSelection() = {owner, field};
-}
-
-bool TextEditingCommand::takeWholeTextSelection(const void* owner, const std::string& field) {
-    auto& selection = wholeTextSelection();
-    const bool selected = owner != nullptr && selection.owner == owner && selection.field == field;
-    selection = {};
-    return selected;
 }
 
 } // namespace platform::ui

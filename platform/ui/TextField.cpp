@@ -1,8 +1,8 @@
 #include "platform/ui/TextField.hpp"
 
 #include "platform/foundation/Text.hpp"
+#include "platform/ui/TextBoundaries.hpp"
 #include "platform/ui/TextEditing.hpp"
-#include "platform/ui/TextEditingCommand.hpp"
 #include "platform/ui/TextMetrics.hpp"
 
 #include "platform/ui/Window.hpp"
@@ -38,18 +38,6 @@ std::shared_ptr<TextField> TextField::textFieldWithString(const std::string& s) 
     return f;
 }
 
-void TextField::mouseDown(const NSEvent&) {
-    Window* w = window();
-    if (!w || !acceptsFirstResponder()) return;
-    if (w->firstResponder() == this) {
-        // A click in the text being edited puts the insertion point there: a whole-text
-        // selection goes.
-        TextEditingCommand::takeWholeTextSelection(this);
-        return;
-    }
-    w->makeFirstResponder(this);
-}
-
 bool TextField::becomeFirstResponder() {
     if (!editor_) {
         editor_ = std::make_shared<FieldEditor>();
@@ -63,18 +51,18 @@ bool TextField::resignFirstResponder() {
     return true;
 }
 
-/// The field's side of the one editing step.
+/// The field's side of the one editing step: its text and its field editor's selection (only
+/// while the field edits).
 class TextField::Editing : public TextEditingTarget {
 public:
     explicit Editing(TextField& field)
         : field_(field) {}
     std::string editedText() const override { return field_.stringValue(); }
+    /// The field editor's selection; a spare one when the editing ended meanwhile (a delegate told
+    /// of the change ended it).
+    TextSelection& editedSelection() override { return field_.editor_ ? field_.editor_->selection : spare_; }
     bool canChangeText() const override { return field_.isEditable; }
-    const void* editingOwner() const override { return &field_; }
-    void insertEditedText(const std::string& text) override {
-        if (!field_.isEditable) return field_.Control::insertText(text);
-        field_.userInsertText(text);
-    }
+    void handOnText(const std::string& text) override { field_.Control::insertText(text); }
     void replaceEditedText(const std::string& text) override {
         field_.setStringValue(text);
         field_.notifyChange();
@@ -95,7 +83,19 @@ public:
 
 private:
     TextField& field_;
+    TextSelection spare_;
 };
+
+void TextField::mouseDown(const NSEvent& event) {
+    Window* w = window();
+    if (!w || !acceptsFirstResponder()) return;
+    const bool editing = w->firstResponder() == this && isEditing();
+    if (!editing && !w->makeFirstResponder(this)) return;
+    if (!isEditing()) return;
+    Editing editingStep(*this);
+    const bool extend = editing && event.modifierFlags.contains(ModifierFlags::shift);
+    TextEditing::clickAt(textOffsetAt(locationOfEvent(event)), extend, editingStep);
+}
 
 void TextField::keyDown(const NSEvent& event) {
     if (!isEditing() || !isEnabled) return Control::keyDown(event);
@@ -132,9 +132,54 @@ bool TextField::beginUserEditing() {
 
 void TextField::userInsertText(const std::string& text) {
     if (!isEnabled || !isEditable) return;
-    if (!beginUserEditing()) return;
-    setStringValue(stringValue() + text);
-    notifyChange();
+    if (!beginUserEditing() || !isEditing()) return;
+    Editing editing(*this);
+    TextEditing::insertText(text, editing);
+}
+
+void TextField::selectText() {
+    if (!editor_) return;
+    const std::string text = stringValue();
+    editor_->selection.select(text, {0, text.size()});
+}
+
+std::optional<TextSelection::Range> TextField::selectedRange() const {
+    if (!editor_) return std::nullopt;
+    return editor_->selection.range(stringValue());
+}
+
+Rect TextField::textRectForBounds(const Rect& bounds) const {
+    const double inset = textInset();
+    return {bounds.minX() + inset, bounds.minY(), std::max(0.0, bounds.width() - 2 * inset), bounds.height()};
+}
+
+namespace {
+
+/// Where the first line of `text` starts in `box` when set in `font` under `alignment` (points);
+/// a line wider than the box starts at its left edge, as the screen capture cuts it there. A
+/// left-aligned line measures nothing.
+double fieldLineStart(const std::string& line, const Rect& box, const Font& font, TextAlignment alignment) {
+    if (alignment != TextAlignment::center && alignment != TextAlignment::right) return box.minX();
+    const double room =
+        std::max(0.0, box.width() - TextBoundaries::distanceTo(line, line.size(), font, box.width()));
+    return box.minX() + (alignment == TextAlignment::center ? room / 2 : room);
+}
+
+} // namespace
+
+std::size_t TextField::textOffsetAt(Point point) const {
+    const std::string text = stringValue();
+    const std::string line = text.substr(0, text.find('\n'));
+    const double start = fieldLineStart(line, textRectForBounds(bounds()), font, alignment);
+    return TextBoundaries::nearestBoundary(line, point.x - start, font);
+}
+
+double TextField::textPositionOf(std::size_t offset) const {
+    const std::string text = stringValue();
+    const std::string line = text.substr(0, text.find('\n'));
+    const Rect box = textRectForBounds(bounds());
+    const double start = fieldLineStart(line, box, font, alignment);
+    return start + TextBoundaries::distanceTo(line, offset, font, box.width());
 }
 
 void TextField::userReplaceText(const std::string& text) {

@@ -59,26 +59,45 @@ public:
 
     bool acceptsFirstResponder() const override { return isEnabled && (isEditable || isSelectable); }
     /// A pointer click on an editable or selectable field makes it its window's first responder
-    /// (editing begins); on the field that edits already it drops a whole-text selection (the
-    /// insertion point goes where the click was: the next typed text goes at the end). Main
-    /// thread.
+    /// (editing begins) and puts the insertion point at the character boundary nearest to the
+    /// click (`textOffsetAt`; past the end of the text: at its end); on the field that edits
+    /// already, a click with Shift held extends the selection there instead. Main thread.
     void mouseDown(const NSEvent& event) override;
-    /// Starts editing: the field editor appears. A subclass may refuse by returning false.
+    /// Starts editing: the field editor appears, the insertion point at the end of the text. A
+    /// subclass may refuse by returning false.
     bool becomeFirstResponder() override;
+    /// While the field edits: selects its whole text (as Command-A does), so that the next typed
+    /// text replaces it. Nothing otherwise.
+    void selectText();
+    /// The selection in the text while the field edits, in characters (`TextSelection::Range`);
+    /// none otherwise.
+    std::optional<TextSelection::Range> selectedRange() const;
+    /// Where the text is set in `bounds` (the field's bounds, points, y up): inside the bezel or
+    /// border (`textInset`) at both ends. The screen capture draws the text there.
+    virtual Rect textRectForBounds(const Rect& bounds) const;
+    /// The byte offset of the character boundary of the text nearest to `point` (the field's
+    /// space, points), as the text is set on one line in `textRectForBounds` of the bounds, by the
+    /// field's alignment and in its font (`TextBoundaries::nearestBoundary`).
+    std::size_t textOffsetAt(Point point) const;
+    /// How far (points) from the field's left edge the character boundary at byte `offset` of the
+    /// text is set, as `textOffsetAt` reads the line; measured only as far as the text rectangle
+    /// reaches (a boundary past it lies past the rectangle's right edge).
+    double textPositionOf(std::size_t offset) const;
     /// Ends editing: the field editor goes and the delegate is told of the end.
     bool resignFirstResponder() override;
     /// While the field edits, a key press works as the field editor's key bindings read it
-    /// (`TextEditingCommand`): typed text is added at the end (an editable field only, one change
-    /// message), Delete removes the last character, Return and Enter end editing and send the
-    /// action (`userPressReturn`), Tab and Shift-Tab end editing and give the keys to the next or
-    /// previous key view (the field keeps them, editing anew, when there is none), Escape leaves
-    /// the text as it is, Command-A selects the whole text, which the next typed text replaces
-    /// (Delete clears it). Other keys, and every key while the field does not edit, go on to the
-    /// next responder. Main thread.
+    /// (`TextEditing::perform` over the editor's selection): typed text replaces the selection
+    /// (an editable field only, one change message), Delete and forward Delete remove the
+    /// selection or the character before or after the insertion point, the arrows move the
+    /// insertion point (with Shift, the selection's head), Return and Enter end editing and send
+    /// the action (`userPressReturn`), Tab and Shift-Tab end editing and give the keys to the next
+    /// or previous key view (the field keeps them, editing anew, when there is none), Escape leaves
+    /// the text as it is, Command-A selects the whole text. Other keys, and every key while the
+    /// field does not edit, go on to the next responder. Main thread.
     void keyDown(const NSEvent& event) override;
     /// Text an input method commits, while an editable field edits, is inserted as typed text is
-    /// (`TextEditing::insertText`: it replaces the whole text Command-A selected, else goes at the
-    /// end); otherwise it goes on to the next responder.
+    /// (`TextEditing::insertText`: in place of the selection); otherwise it goes on to the next
+    /// responder.
     void insertText(const std::string& text) override;
 
     /// A wrapping field: as wide as its widest line and as high as its lines (`lineHeight` each),
@@ -99,7 +118,9 @@ public:
 protected:
     friend class UISimulator;
     friend class UiScript;
-    /// The user typed `text` at the end of the field (one change message).
+    /// The user typed `text` (editing begins first when it has not): in place of the selection,
+    /// which is the insertion point at the end of the text when editing begins (one change
+    /// message).
     virtual void userInsertText(const std::string& text);
     /// The user replaced the whole text (select all, then type).
     virtual void userReplaceText(const std::string& text);

@@ -22,16 +22,17 @@ const std::string kSaved = "menu pick \"Show Snapshot Manager\"\n"
                            "ui click \"Tilmora Snapshots\" \"snapshot.save\"\n"
                            "wait 4\n";
 const std::string kClickRename = "mouse move 988 616\nmouse down\nmouse up\n";
-// The alert's text field and its Rename button, at the frames the alert prints.
-const std::string kClickField = "mouse move 550 556\nmouse down\nmouse up\n";
+// The alert's text field (past the end of its text: the insertion point goes to the end) and its
+// Rename button, at the frames the alert prints.
+const std::string kClickField = "mouse move 700 556\nmouse down\nmouse up\n";
 const std::string kClickRenameButton = "mouse move 869 513\nmouse down\nmouse up\n";
-// Laid out as a desktop lays out an alert: the texts, then the field, then the buttons at the
-// bottom right, "Rename" (the default) rightmost.
+// Laid out as a desktop lays out an alert: the texts, then the field (it has the keys, its text
+// selected), then the buttons at the bottom right, "Rename" (the default) rightmost.
 const std::string kAlert =
     "alert \"Rename Snapshot\" frame 510.0 482.0 420.0 152.0 (Return: \"Rename\", Escape: \"Cancel\")\n"
     "  label \"Rename Snapshot\" frame 530.0 598.0 380.0 16.0\n"
     "  label \"Enter a new name for the snapshot 'Desk':\" frame 530.0 576.0 380.0 14.0\n"
-    "  textField value=\"Desk\" frame 530.0 544.0 300.0 24.0\n"
+    "  textField value=\"Desk\" frame 530.0 544.0 300.0 24.0 selection 0 4\n"
     "  button \"Cancel\" frame 734.0 502.0 82.0 22.0\n"
     "  button \"Rename\" frame 828.0 502.0 82.0 22.0\n";
 const std::string kWaits = "the alert \"Rename Snapshot\" waits for its answer";

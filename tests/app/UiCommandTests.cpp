@@ -269,14 +269,18 @@ TEST_F(UiCommandTest, CommandsWorkRetainedControls) {
         {"ui slide Preferences prefs.gapsUniform wide", "error: not a number: wide", ""},
     };
     expectLines(cases, controls->actions);
-    EXPECT_EQ(run("ui show Preferences"), "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
-                                          "  checkbox \"Show Snap Bar\" value=1 frame 300.0 300.0 119.0 22.0\n"
-                                          "  textField id=prefs.gap value=\"12\" frame 300.0 350.0 96.0 22.0\n"
-                                          "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
-                                          "popUp id=prefs.language value=\"Deutsch\" frame 380.0 450.0 120.0 22.0\n"
-                                          "slider id=prefs.gapsUniform value=7.5 frame 300.0 500.0 120.0 21.0\n"
-                                          "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
-                                          "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
+    EXPECT_EQ(run("ui show Preferences"),
+              "view id=prefs.group frame 300.0 200.0 500.0 200.0\n"
+              "  checkbox \"Show Snap Bar\" value=1 frame 300.0 300.0 119.0 22.0\n"
+              // The field the click gave the keys to ends with its
+              // insertion point, after its two characters.
+              "  textField id=prefs.gap value=\"12\" frame 300.0 350.0 96.0 22.0 "
+              "selection 2 0\n"
+              "label \"Language:\" frame 300.0 450.0 73.0 16.0\n"
+              "popUp id=prefs.language value=\"Deutsch\" frame 380.0 450.0 120.0 22.0\n"
+              "slider id=prefs.gapsUniform value=7.5 frame 300.0 500.0 120.0 21.0\n"
+              "button \"Reset\" disabled frame 300.0 550.0 61.0 22.0\n"
+              "button \"Save\" frame 400.0 550.0 56.0 22.0\n");
 }
 
 TEST_F(UiCommandTest, WindowsGoByTitleOrNumberAndControlsByTooltip) {

@@ -242,4 +242,49 @@ ui show "Tilmora Snapshots"
     EXPECT_NE(text.find("recorder id=launch-p1 \"⌃⌥⇧L\" frame "), std::string::npos) << text;
 }
 
+// The name field edits where its insertion point is, as a desktop's field does, and `ui show` ends
+// the field's line with its selection while it has the keys.
+TEST_F(WindowExpectationTest, TheNameFieldEditsAtItsInsertionPoint) {
+    DesktopConsole console(out);
+    const std::string shown = more(console, "desktop default\nprogram launch\nkey ctrl+opt+o\n"
+                                            "ui show \"Tilmora Snapshots\"\n");
+    EXPECT_EQ(shown.find("selection"), std::string::npos) << shown; // no field has the keys yet
+    const std::string field = "expect ui \"Tilmora Snapshots\" \"snapshot.nameField\" value ";
+    const std::string text = more(console, clickAt(shown, "snapshot.nameField") + R"(type "Desk"
+key left
+key left
+type "X"
+)" + field + R"("DeXsk"
+key cmd+left
+type "A"
+)" + field + R"("ADeXsk"
+key cmd+right
+key shift+left
+type "Z"
+)" + field + R"("ADeXsZ"
+key left
+key shift+opt+left
+ui show "Tilmora Snapshots"
+)");
+    EXPECT_EQ(text.find("expect failed"), std::string::npos) << text;
+    EXPECT_EQ(text.find("error"), std::string::npos) << text;
+    // The word before the insertion point (after five characters) is selected.
+    const std::regex line("textField id=snapshot.nameField \"[^\"]*\" value=\"ADeXsZ\" frame ([0-9.]+) ([0-9.]+) "
+                          "[0-9. ]+ selection 0 5\n");
+    std::smatch frame;
+    ASSERT_TRUE(std::regex_search(text, frame, line)) << text;
+    // A click with Shift held past the end of the text moves the selection's head there, its
+    // anchor (after five characters) kept; a plain click at the field's left end puts the
+    // insertion point at the start.
+    const double x = std::stod(frame[1]), y = std::stod(frame[2]) + 11;
+    const std::string clicked = more(console, "mouse click " + std::to_string(x + 400) + " " + std::to_string(y) +
+                                                  " with shift\nui show \"Tilmora Snapshots\"\nmouse click " +
+                                                  std::to_string(x + 2) + " " + std::to_string(y) +
+                                                  "\nui show \"Tilmora Snapshots\"\n");
+    const auto at = clicked.find("value=\"ADeXsZ\"");
+    ASSERT_NE(at, std::string::npos) << clicked;
+    EXPECT_NE(clicked.find(" selection 5 1\n", at), std::string::npos) << clicked;
+    EXPECT_NE(clicked.find(" selection 0 0\n", at), std::string::npos) << clicked;
+}
+
 } // namespace

@@ -310,7 +310,8 @@ namespace {
 
 TEST_F(WindowLayoutTest, APictureOfALongNameInAFieldMeasuresAboutWhatOneOfAnEmptyFieldDoes) {
     // Fitting a text into its field measures what fits once, not the whole text again for every
-    // character dropped: the picture's measuring grows with what shows, not with the text.
+    // character dropped: the picture's measuring grows with what shows, not with the text. The
+    // field keeps the keys, so its insertion point, at the end, is measured as far as it shows too.
     DesktopConsole console(out);
     more(console, "desktop default\nprogram launch\nmenu pick \"Show Snapshot Manager\"\n");
     const auto measured = [] {
@@ -324,7 +325,7 @@ TEST_F(WindowLayoutTest, APictureOfALongNameInAFieldMeasuresAboutWhatOneOfAnEmpt
     more(console, "ui type \"Tilmora Snapshots\" \"snapshot.nameField\" \"" + std::string(16000, 'n') + "\"\n");
     const auto full = measured();
     EXPECT_GT(empty, 0u);
-    EXPECT_LE(full, 3 * empty) << "empty field " << empty << ", 16,000 characters " << full;
+    EXPECT_LE(full, 4 * empty) << "empty field " << empty << ", 16,000 characters " << full;
 }
 
 } // namespace

@@ -8,7 +8,17 @@ namespace platform::ui::declarative {
 void FocusScope::endTaking(bool taken) {
     const auto key = std::move(pending_);
     pending_.reset();
-    if (taken && key) focused_ = *key;
+    if (taken && key) moveTo(*key);
+}
+
+void FocusScope::moveTo(const std::string& key) {
+    if (focused_ != key) selection_.reset();
+    focused_ = key;
+}
+
+void FocusScope::clear() {
+    focused_.reset();
+    selection_.reset();
 }
 
 std::vector<Node*> FocusScope::fields(const Element& tree) {
@@ -39,6 +49,12 @@ Node* FocusScope::neighbour(const std::vector<Node*>& fields, const Node* field,
     const std::size_t i = static_cast<std::size_t>(at - fields.begin());
     if (forward ? i + 1 < fields.size() : (i > 0 && at != fields.end())) return fields[forward ? i + 1 : i - 1];
     return nullptr;
+}
+
+Rect FocusScope::textRect(const Node& field) {
+    const Rect& frame = field.layoutFrame;
+    const double inset = field.textFieldStyle == "plain" ? 0 : std::min(4.0, frame.width() / 2);
+    return frame.insetBy(inset, 0);
 }
 
 } // namespace platform::ui::declarative

@@ -12,6 +12,7 @@
 #include "platform/ui/Control.hpp"
 #include "platform/ui/Menu.hpp"
 #include "platform/ui/Runtime.hpp"
+#include "platform/ui/TextBoundaries.hpp"
 #include "platform/ui/TextEditing.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/declarative/ColorScheme.hpp"
@@ -457,16 +458,15 @@ bool HostingView::selectKeyViewInside(bool forward) {
     return focusField((forward ? fields.front() : fields.back())->key);
 }
 
-/// The host's side of the one editing step: the focused field's text through its binding.
+/// The host's side of the one editing step: the focused field's text through its binding, and
+/// the selection the host keeps for it.
 class HostingView::FieldEditing : public TextEditingTarget {
 public:
     FieldEditing(HostingView& host, Node& field)
         : host_(host)
         , field_(field) {}
     std::string editedText() const override { return field_.getText(); }
-    const void* editingOwner() const override { return &host_; }
-    std::string editedField() const override { return field_.key; }
-    void insertEditedText(const std::string& text) override { replaceEditedText(field_.getText() + text); }
+    TextSelection& editedSelection() override { return host_.focus_.selection(); }
     void replaceEditedText(const std::string& text) override {
         auto set = field_.setText;
         set(text);
@@ -480,6 +480,16 @@ private:
     HostingView& host_;
     Node& field_;
 };
+
+void HostingView::placeInsertionPoint(Node& field, Point point, bool extend) {
+    if (focus_.focusedNode(tree_) != &field || !field.getText || !field.setText) return;
+    const std::string text = field.getText();
+    const std::string line = text.substr(0, text.find('\n'));
+    const std::size_t offset =
+        TextBoundaries::nearestBoundary(line, point.x - FocusScope::textRect(field).minX(), Font{});
+    FieldEditing editing(*this, field);
+    TextEditing::clickAt(offset, extend, editing);
+}
 
 void HostingView::moveKeyFocusFrom(Node& field, bool forward) {
     if (Node* next = FocusScope::neighbour(FocusScope::fields(tree_), &field, forward)) {

@@ -79,17 +79,21 @@ public:
     bool acceptsFirstResponder() const override { return focus_.wantsKeys(); }
     /// The focused field loses the keys.
     bool resignFirstResponder() override;
-    /// The focused field takes a key press as a text field does (`TextEditingCommand`): typed text
-    /// is added at the end through its binding, Delete removes the last character, Return runs its
-    /// commit action when it has one (it keeps the keys either way), Tab and Shift-Tab give the keys
-    /// to the next or previous field of the tree, past the last one to the window's next key view
-    /// (`Window::selectKeyViewFollowingView`), Escape leaves the text. Other keys, and every key
-    /// when no enabled field has the keys, go on to the next responder. Main thread.
+    /// The focused field takes a key press as a text field does (`TextEditing::perform` over the
+    /// selection the host keeps for it, `focusedFieldSelection`): typed text replaces the
+    /// selection through its binding, Delete and forward Delete remove the selection or a
+    /// character, the arrows move the insertion point (with Shift, the selection's head), Return
+    /// runs its commit action when it has one (it keeps the keys either way), Tab and Shift-Tab
+    /// give the keys to the next or previous field of the tree, past the last one to the window's
+    /// next key view (`Window::selectKeyViewFollowingView`), Escape leaves the text. Other keys,
+    /// and every key when no enabled field has the keys, go on to the next responder. Main thread.
     void keyDown(const NSEvent& event) override;
     /// Text an input method commits goes into the focused field as typed text does
-    /// (`TextEditing::insertText`: it replaces the whole text Command-A selected, else goes at the
-    /// end); without a focused field it goes on.
+    /// (`TextEditing::insertText`: in place of the selection); without a focused field it goes on.
     void insertText(const std::string& text) override;
+    /// The selection in the focused field's text (`FocusScope::selection`; read it against that
+    /// field's text: the insertion point at its end until a key or a click moves it).
+    const TextSelection& focusedFieldSelection() const { return focus_.selection(); }
     /// True when the tree holds an enabled text field.
     bool hasKeyViewsInside() const override;
     /// Focuses the first (or last) enabled text field of the tree.
@@ -117,6 +121,10 @@ public:
 
 private:
     class FieldEditing;
+    /// A click at `point` (host space, y down) on the focused `field`: the insertion point goes to
+    /// the character boundary of its text nearest to it (`FocusScope::textRect`), or with `extend`
+    /// the selection's head. Nothing for a field without the keys.
+    void placeInsertionPoint(Node& field, Point point, bool extend);
     /// Tab (`forward`) or Shift-Tab in the focused `field`: the keys go to the tree's next or
     /// previous field, past the last (or first) one to the window's key view loop.
     void moveKeyFocusFrom(Node& field, bool forward);

@@ -83,7 +83,7 @@ bool HostingView::Pointer::stepElement(Node& node, int direction) {
     return true;
 }
 
-bool HostingView::Pointer::clickElement(Node& node, Point point) {
+bool HostingView::Pointer::clickElement(Node& node, Point point, ModifierFlags held) {
     if (!node.resolvedEnabled) return false;
     bool done = false;
     if (node.kind == NodeKind::button && node.action) {
@@ -108,7 +108,9 @@ bool HostingView::Pointer::clickElement(Node& node, Point point) {
     } else if (node.kind == NodeKind::textField) {
         // The click's mouse-down brought the program and the window to the front
         // (`Application::sendEvent`), so that the keys pressed next reach the field.
+        const bool hadKeys = host_.focusedField() == node.key;
         done = host_.focusField(node.key);
+        if (done) host_.placeInsertionPoint(node, point, hadKeys && held.contains(ModifierFlags::shift));
     }
     host_.rebuildIfNeeded();
     return done;
@@ -231,7 +233,7 @@ void HostingView::Pointer::mouseUp(const NSEvent& event) {
     // A press that dragged is no click; a click ends on the element it began on.
     if (dragged || !host_.bounds().contains(local)) return;
     Node* node = elementAt(point);
-    if (node && pressed && node->key == *pressed) clickElement(*node, point);
+    if (node && pressed && node->key == *pressed) clickElement(*node, point, event.modifierFlags);
 }
 
 // --- hover ------------------------------------------------------------------------------------

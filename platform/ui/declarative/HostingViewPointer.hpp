@@ -36,8 +36,10 @@ public:
     /// stepper steps when the point lies on one of its arrows (`StepperArrows`, `stepElement`), a
     /// picker opens its options in a menu. False, with nothing done, for a disabled element and
     /// for one that a click does not work (a stepper's label); a text field takes the keys
-    /// (`HostingView::focusField`). Rebuilds at once afterwards when asked.
-    bool clickElement(Node& node, Point point);
+    /// (`HostingView::focusField`) and its insertion point goes to the character boundary nearest
+    /// to the point, or, on the field that had the keys, with Shift in `held`, the selection's
+    /// head. Rebuilds at once afterwards when asked.
+    bool clickElement(Node& node, Point point, ModifierFlags held = {});
     /// Steps a stepper element once, up (`direction` >= 0) or down, by its step within its bounds,
     /// as a click on its up or down arrow does. False, with nothing done, for a disabled element,
     /// one that is not a stepper, and at the bound it would pass. Rebuilds at once afterwards when

@@ -2,14 +2,18 @@
 // responder, a retained field or a field element of a hosted tree.
 #include "UiTestFixture.hpp"
 
+#include "platform/control/ScreenCapture.hpp"
 #include "platform/control/SimInput.hpp"
 #include "platform/control/ViewDriver.hpp"
 #include "platform/input/KeyChord.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/TextBoundaries.hpp"
 #include "platform/ui/TextField.hpp"
 #include "platform/ui/Window.hpp"
+#include "platform/ui/declarative/FocusScope.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,26 @@ protected:
         sim().drainMainQueue();
         host->rebuildIfNeeded();
     }
+    /// The selection of "name", "note" or "field" while it has the keys (characters).
+    std::optional<TextSelection::Range> selection(const std::string& which) const {
+        if (which == "field") return field->selectedRange();
+        if (focused() != which) return std::nullopt;
+        return host->focusedFieldSelection().range(text(which));
+    }
+    /// Puts `text` into "name", "note" or "field" with the keys and selects `range` as a person
+    /// does: a click, ⌘←, → to its start and ⇧→ over it.
+    void select(const std::string& which, const std::string& text, TextSelection::Range range) {
+        window->makeFirstResponder(nullptr);
+        form->name.set(which == "name" ? text : "");
+        form->note.set(which == "note" ? text : "");
+        field->setStringValue(which == "field" ? text : "");
+        host->rebuildIfNeeded();
+        focus(which);
+        std::vector<std::string> chords{"cmd+left"};
+        chords.insert(chords.end(), range.location, "right");
+        chords.insert(chords.end(), range.length, "shift+right");
+        press(chords);
+    }
     /// Who has the keys: "name", "note", "field" or "" (the window itself).
     std::string focused() const {
         if (window->firstResponder() == field.get()) return field->isEditing() ? "field" : "field, not editing";
@@ -135,7 +159,7 @@ TEST_F(TextKeyTest, KeysEditTheFieldThatHasThem) {
          "x",
          "note",
          0},
-        {"a key after Command-A drops the selection", "name", {"a", "cmd+a", "left", "b"}, "ab", "name", 0},
+        {"Left after Command-A goes to the start", "name", {"a", "cmd+a", "left", "b"}, "ba", "name", 0},
         {"a retained field takes the same keys", "field", {"shift+h", "i", "delete", "o"}, "Ho", "field", 0},
         {"a retained field's text is replaced after Command-A",
          "field",
@@ -254,6 +278,166 @@ TEST_F(TextKeyTest, AFieldThatLeavesTheTreeTakesTheKeysWithIt) {
     press({"b"});
     EXPECT_EQ(form->name.get(), "a");
     EXPECT_EQ(form->note.get(), "");
+}
+
+// The one editing step, on a retained field and on a field element alike: the arrows move the
+// insertion point by a character (a decomposed "é", a flag: one), a word, or to an end, Shift
+// extends the selection from its anchor, Delete and forward Delete take the selection or one
+// character, and typed or committed text replaces the selection.
+TEST_F(TextKeyTest, KeysEditAtTheSelection) {
+    using Range = TextSelection::Range;
+    struct Case {
+        const char* what;
+        std::string text;
+        Range start;
+        std::vector<std::string> chords; // "=TEXT": text an input method commits
+        std::string after;
+        Range selection;
+    };
+    const std::string cafes = "Cafe\xCC\x81s"; // "é" decomposed: five characters
+    const std::string flag = "a\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+                             "b";
+    const Case cases[] = {
+        {"Left moves back a character", "Desk", {4, 0}, {"left", "left"}, "Desk", {2, 0}},
+        {"typing goes in at the insertion point", "Desk", {2, 0}, {"shift+x"}, "DeXsk", {3, 0}},
+        {"Left passes a decomposed é whole",
+         cafes,
+         {5, 0},
+         {"left", "left", "x"},
+         "Cafx" + cafes.substr(3),
+         {4, 0}},
+        {"Right passes a flag whole", flag, {1, 0}, {"right"}, flag, {2, 0}},
+        {"Right at the end stays there", "ab", {2, 0}, {"right"}, "ab", {2, 0}},
+        {"Left collapses a selection to its start", "Desk", {1, 2}, {"left"}, "Desk", {1, 0}},
+        {"Right collapses a selection to its end", "Desk", {1, 2}, {"right"}, "Desk", {3, 0}},
+        {"Option-Left goes to the start of the word", "Büro Nord", {7, 0}, {"opt+left"}, "Büro Nord", {5, 0}},
+        {"Option-Left passes blanks to the word before",
+         "Büro Nord",
+         {5, 0},
+         {"opt+left"},
+         "Büro Nord",
+         {0, 0}},
+        {"Option-Right goes to the end of the word", "Büro Nord", {0, 0}, {"opt+right"}, "Büro Nord", {4, 0}},
+        {"Option-Right passes signs and blanks", "a, b", {1, 0}, {"opt+right"}, "a, b", {4, 0}},
+        {"Command-Left goes to the start", "Desk", {2, 0}, {"cmd+left"}, "Desk", {0, 0}},
+        {"Command-Right goes to the end", "Desk", {2, 0}, {"cmd+right"}, "Desk", {4, 0}},
+        {"Up and Down go to the ends", "Desk", {2, 0}, {"up", "x", "down", "y"}, "xDesky", {6, 0}},
+        {"Shift-Left extends from the insertion point",
+         "Desk",
+         {4, 0},
+         {"shift+left", "shift+left"},
+         "Desk",
+         {2, 2}},
+        {"Shift-Left after Shift-Right shrinks back",
+         "Desk",
+         {1, 0},
+         {"shift+right", "shift+right", "shift+left"},
+         "Desk",
+         {1, 1}},
+        {"Shift-Option-Left selects the word before", "ab cd", {5, 0}, {"shift+opt+left"}, "ab cd", {3, 2}},
+        {"Shift-Command-Left selects to the start", "Desk", {2, 0}, {"shift+cmd+left"}, "Desk", {0, 2}},
+        {"Shift-Down selects to the end", "Desk", {1, 0}, {"shift+down"}, "Desk", {1, 3}},
+        {"Delete removes the character before", "Desk", {2, 0}, {"delete"}, "Dsk", {1, 0}},
+        {"Delete removes a decomposed é whole", cafes, {4, 0}, {"delete"}, "Cafs", {3, 0}},
+        {"Delete removes the selection", "Desk", {1, 2}, {"delete"}, "Dk", {1, 0}},
+        {"Delete at the start changes nothing", "Desk", {0, 0}, {"delete"}, "Desk", {0, 0}},
+        {"forward Delete removes the character after", "Desk", {1, 0}, {"forwarddelete"}, "Dsk", {1, 0}},
+        {"fn-Delete deletes forward", "Desk", {1, 0}, {"fn+delete"}, "Dsk", {1, 0}},
+        {"forward Delete removes a flag whole", flag, {1, 0}, {"forwarddelete"}, "ab", {1, 0}},
+        {"forward Delete removes the selection", "Desk", {1, 2}, {"forwarddelete"}, "Dk", {1, 0}},
+        {"forward Delete at the end changes nothing", "Desk", {4, 0}, {"forwarddelete"}, "Desk", {4, 0}},
+        {"typed text replaces the selection", "Desk", {1, 2}, {"x"}, "Dxk", {2, 0}},
+        {"committed text replaces the selection", "Desk", {1, 2}, {"=日本"}, "D日本k", {3, 0}},
+        {"Command-A selects the whole text", "Desk", {2, 0}, {"cmd+a"}, "Desk", {0, 4}},
+    };
+    for (const char* which : {"field", "name"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(which) + ": " + c.what);
+            select(which, c.text, c.start);
+            ASSERT_EQ(selection(which), c.start);
+            for (const auto& chord : c.chords) {
+                if (chord.starts_with("="))
+                    SimInput::shared().insertText(chord.substr(1));
+                else
+                    press({chord});
+            }
+            press({});
+            EXPECT_EQ(text(which), c.after);
+            EXPECT_EQ(selection(which), c.selection);
+        }
+    }
+}
+
+// A click puts the insertion point at the character boundary nearest to it (past the end of the
+// text: at its end), a click with Shift held extends the selection there, measured in the font
+// the field's text is set in.
+TEST_F(TextKeyTest, AClickPutsTheInsertionPointAtTheNearestBoundary) {
+    using Range = TextSelection::Range;
+    const Font font{};
+    // Points from the start of the text: just before and just after the boundary after "De".
+    const double two = TextBoundaries::distanceTo("Desk", 2, font);
+    struct Click {
+        double x; // points from the start of the text; negative: before the field's text
+        bool shift;
+        Range selection;
+    };
+    const Click clicks[] = {
+        {two - 1, false, {2, 0}}, {two + 1, false, {2, 0}},
+        {150, false, {4, 0}},     {TextBoundaries::distanceTo("Desk", 1, font), true, {1, 3}},
+        {-2, false, {0, 0}},
+    };
+    for (const char* which : {"field", "name"}) {
+        SCOPED_TRACE(which);
+        select(which, "Desk", {4, 0});
+        for (const auto& click : clicks) {
+            SCOPED_TRACE(click.x);
+            SimInput::shared().setModifierFlags(click.shift ? platform::ModifierFlags::shift
+                                                            : platform::ModifierFlags{});
+            if (std::string(which) == "field") {
+                // The field's text starts inside its bezel (y up, the field's middle).
+                const auto box = field->textRectForBounds(field->bounds());
+                ASSERT_TRUE(UISimulator::clickAt(*field, {box.minX() + click.x, box.midY()}));
+            } else {
+                const auto* node = dv::ViewDriver(*host).find("name");
+                ASSERT_NE(node, nullptr);
+                const auto box = dv::FocusScope::textRect(*node);
+                // Host space is y down from the host's top; the host's own space is y up.
+                ASSERT_TRUE(
+                    UISimulator::clickAt(*host, {box.minX() + click.x, host->frame().height() - box.midY()}));
+            }
+            SimInput::shared().setModifierFlags({});
+            press({});
+            EXPECT_EQ(selection(which), click.selection);
+            EXPECT_EQ(text(which), "Desk");
+        }
+    }
+}
+
+// The field that edits in the key window shows its insertion point in the picture; once it stops
+// editing, nothing shows there.
+TEST_F(TextKeyTest, TheFieldThatEditsShowsItsInsertionPoint) {
+    const Font font{};
+    for (const char* which : {"field", "name"}) {
+        SCOPED_TRACE(which);
+        select(which, "Desk", {2, 0});
+        // Above the lower-case letters on either side, near the top of the insertion point's line.
+        View* view = field.get();
+        Point at{field->textPositionOf(2) + 0.5, field->bounds().midY() + 6};
+        if (std::string(which) == "name") {
+            const auto box = dv::FocusScope::textRect(*dv::ViewDriver(*host).find("name"));
+            view = host.get();
+            at = {box.minX() + TextBoundaries::distanceTo("Desk", 2, font) + 0.5,
+                  host->frame().height() - box.midY() + 6};
+        }
+        const auto inWindow = view->convertPointToWindow(at);
+        const CGPoint global{inWindow.x + window->frame().origin.x, inWindow.y + window->frame().origin.y};
+        const auto shown = ScreenCapture::capture().pixelAt(global);
+        ASSERT_TRUE(shown);
+        EXPECT_LT(shown->red, 128) << shown->description();
+        window->makeFirstResponder(nullptr);
+        EXPECT_EQ(ScreenCapture::capture().pixelAt(global),
+                  ScreenPicture::Pixel::of(Color::textBackgroundColor()));
+    }
 }
 
 } // namespace
