@@ -256,6 +256,19 @@ void SimInput::keyUp(std::uint16_t keyCode, ModifierFlags held) {
     deliverKey(EventType::keyUp, keyCode, held, false);
 }
 
+SimInput::KeyRoute SimInput::routeOf(const KeyChord& chord) const {
+    const auto& s = state();
+    const std::uint32_t pressed = input_detail::carbonModifiers(heldOnly(chord.modifiers)) & input_detail::kChordBits;
+    if (!programGrabsInput()) {
+        for (const auto& other : s.heldByOthers)
+            if (other.keyCode == chord.keyCode && other.modifiers == pressed) return KeyRoute::otherApplicationsHotKey;
+        for (const auto& hk : s.hotKeys)
+            if (hk.keyCode == chord.keyCode && input_detail::hotKeyMatches(hk.modifiers, pressed)) return KeyRoute::hotKey;
+    }
+    if (keysGoToProgram()) return KeyRoute::program;
+    return SimDesktop::shared().frontmost() != 0 ? KeyRoute::frontmostApplication : KeyRoute::nowhere;
+}
+
 void SimInput::setModifierFlags(ModifierFlags held) {
     auto& s = state();
     held = heldOnly(held);

@@ -80,6 +80,16 @@ public:
     void press(const KeyChord& chord);
     /// Changes the held modifier keys (a flags-changed event).
     void setModifierFlags(ModifierFlags held);
+    /// Where a key press goes, by the routing above.
+    enum class KeyRoute {
+        otherApplicationsHotKey, ///< a chord another application holds
+        hotKey,                  ///< one of this program's hot keys
+        program,                 ///< this program (its raw-key handlers, then the application)
+        frontmostApplication,    ///< the frontmost other application (and the global monitors)
+        nowhere,                 ///< keys do not go to this program and no application is frontmost
+    };
+    /// Where a press of `chord` would go now.
+    KeyRoute routeOf(const KeyChord& chord) const;
     /// Text an input method commits (UTF-8), as for a character the keyboard has no key for: when
     /// keys go to this program it is queued behind the key events before it (an
     /// application-kit-defined event, `NSEvent::textInputEvent`) and the application hands it to
