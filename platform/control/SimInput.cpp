@@ -258,12 +258,16 @@ void SimInput::keyUp(std::uint16_t keyCode, ModifierFlags held) {
 
 SimInput::KeyRoute SimInput::routeOf(const KeyChord& chord) const {
     const auto& s = state();
-    const std::uint32_t pressed = input_detail::carbonModifiers(heldOnly(chord.modifiers)) & input_detail::kChordBits;
+    const std::uint32_t pressed =
+        input_detail::carbonModifiers(heldOnly(chord.modifiers)) & input_detail::kChordBits;
+    // As `keyDown` routes a press: while the program grabs the input no hot key fires.
     if (!programGrabsInput()) {
         for (const auto& other : s.heldByOthers)
-            if (other.keyCode == chord.keyCode && other.modifiers == pressed) return KeyRoute::otherApplicationsHotKey;
+            if (other.keyCode == chord.keyCode && other.modifiers == pressed)
+                return KeyRoute::otherApplicationsHotKey;
         for (const auto& hk : s.hotKeys)
-            if (hk.keyCode == chord.keyCode && input_detail::hotKeyMatches(hk.modifiers, pressed)) return KeyRoute::hotKey;
+            if (hk.keyCode == chord.keyCode && input_detail::hotKeyMatches(hk.modifiers, pressed))
+                return KeyRoute::hotKey;
     }
     if (keysGoToProgram()) return KeyRoute::program;
     return SimDesktop::shared().frontmost() != 0 ? KeyRoute::frontmostApplication : KeyRoute::nowhere;

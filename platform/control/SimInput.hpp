@@ -166,7 +166,8 @@ public:
     static std::string charactersFor(std::uint16_t keyCode, ModifierFlags held);
     /// The key that types `character` (one character, UTF-8) on the current layout, alone or with
     /// Shift (the key without Shift first, the lowest key code first, never a keypad key); a line feed or carriage return is Return, a tab is Tab. None when no key types it
-    /// (then an input method would insert it, `insertText`).
+    /// (then an input method would insert it, `insertText`). Looked up in a map of the layout's
+    /// keys by the text each types, built once per layout data and keyboard type.
     static std::optional<KeyChord> chordTyping(const std::string& character);
     /// The flags a key adds by itself: function plus numeric pad for the arrows, function for the
     /// F-keys and navigation keys, numeric pad for the keypad.
