@@ -70,6 +70,11 @@ public:
     /// fit the alert "Rename Snapshot": no button ...") when `answer` does not fit it, so that a
     /// mistaken answer is refused and the prompt goes on waiting. Nothing otherwise.
     void checkAnswer(const platform::ui::QueuedAnswer& answer) const;
+    /// The prompt that waits for its answer now, by its name ("the alert "Rename Snapshot"", "the
+    /// window "…""); none when none waits.
+    std::optional<std::string> waitingPrompt() const {
+        return waiting_ ? std::optional<std::string>(waiting_->name) : std::nullopt;
+    }
 
     const std::vector<ModalWindowRecord>& modalWindows() const { return modalWindows_; }
     /// How many modal windows `show alerts` has already printed.

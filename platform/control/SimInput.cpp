@@ -262,6 +262,23 @@ void SimInput::keyUp(std::uint16_t keyCode, ModifierFlags held) {
     deliverKey(EventType::keyUp, keyCode, held, false);
 }
 
+SimInput::KeyRoute SimInput::routeOf(const KeyChord& chord) const {
+    const auto& s = state();
+    const std::uint32_t pressed =
+        input_detail::carbonModifiers(heldOnly(chord.modifiers)) & input_detail::kChordBits;
+    // As `keyDown` routes a press: while the program grabs the input no hot key fires.
+    if (!programGrabsInput()) {
+        for (const auto& other : s.heldByOthers)
+            if (other.keyCode == chord.keyCode && other.modifiers == pressed)
+                return KeyRoute::otherApplicationsHotKey;
+        for (const auto& hk : s.hotKeys)
+            if (hk.keyCode == chord.keyCode && input_detail::hotKeyMatches(hk.modifiers, pressed))
+                return KeyRoute::hotKey;
+    }
+    if (keysGoToProgram()) return KeyRoute::program;
+    return SimDesktop::shared().frontmost() != 0 ? KeyRoute::frontmostApplication : KeyRoute::nowhere;
+}
+
 void SimInput::setModifierFlags(ModifierFlags held) {
     auto& s = state();
     held = heldOnly(held);
@@ -537,6 +554,45 @@ void SimInput::setOperatingSystemVersion(OperatingSystemVersion version) {
     state().osVersion = version;
 }
 
+namespace {
+
+/// The text `keyCode` produces on `layout` with `held` (Command ignored); empty without a layout.
+std::string translatedCharacters(const UCKeyboardLayout* layout, std::uint32_t keyboardType,
+                                 std::uint16_t keyCode, ModifierFlags held) {
+    if (!layout) return {};
+    const std::uint32_t modifierState =
+        (input_detail::carbonModifiers(held.subtracting(ModifierFlags::command)) >> 8) & 0xFF;
+    std::uint32_t dead = 0;
+    char16_t buffer[8];
+    std::size_t length = 0;
+    if (UCKeyTranslate(layout, keyCode, kUCKeyActionDisplay, modifierState, keyboardType, 0, &dead,
+                       std::size(buffer), &length, buffer) != noErr)
+        return {};
+    return utf8FromUtf16(buffer, length);
+}
+
+/// The keys of the current layout by the character each types, built when the layout data of the
+/// current ASCII-capable source or the keyboard type differs from those the map was built for.
+const input_detail::TypingKeys& currentTypingKeys() {
+    auto& cached = state().typingKeys;
+    auto layout = TISGetInputSourceProperty(TISCopyCurrentASCIICapableKeyboardLayoutInputSource(),
+                                            kTISPropertyUnicodeKeyLayoutData);
+    const std::uint32_t keyboardType = LMGetKbdType();
+    if (cached && cached->layout == layout && cached->keyboardType == keyboardType) return *cached;
+    input_detail::TypingKeys keys{layout, keyboardType, {}};
+    // Without Shift first, then the lowest key code: the first key found for a character keeps it.
+    for (const ModifierFlags held : {ModifierFlags{}, ModifierFlags::shift})
+        for (std::uint16_t code = 0; code < 128; ++code) {
+            if (isKeypad(code) || eventCharacterOverride(code) != 0) continue;
+            std::string text = translatedCharacters(layout.get(), keyboardType, code, held);
+            if (!text.empty()) keys.chords.try_emplace(std::move(text), KeyChord{code, held});
+        }
+    cached = std::move(keys);
+    return *cached;
+}
+
+} // namespace
+
 std::string SimInput::charactersFor(std::uint16_t keyCode, ModifierFlags held) {
     if (std::uint32_t special = eventCharacterOverride(keyCode)) {
         std::string out;
@@ -545,16 +601,7 @@ std::string SimInput::charactersFor(std::uint16_t keyCode, ModifierFlags held) {
     }
     auto layout = TISGetInputSourceProperty(TISCopyCurrentASCIICapableKeyboardLayoutInputSource(),
                                             kTISPropertyUnicodeKeyLayoutData);
-    if (!layout) return {};
-    const std::uint32_t state =
-        (input_detail::carbonModifiers(held.subtracting(ModifierFlags::command)) >> 8) & 0xFF;
-    std::uint32_t dead = 0;
-    char16_t buffer[8];
-    std::size_t length = 0;
-    if (UCKeyTranslate(layout.get(), keyCode, kUCKeyActionDisplay, state, LMGetKbdType(), 0, &dead,
-                       std::size(buffer), &length, buffer) != noErr)
-        return {};
-    return utf8FromUtf16(buffer, length);
+    return translatedCharacters(layout.get(), LMGetKbdType(), keyCode, held);
 }
 
 std::optional<KeyChord> SimInput::chordTyping(const std::string& character) {
@@ -562,11 +609,10 @@ std::optional<KeyChord> SimInput::chordTyping(const std::string& character) {
     if (character == "\t") return KeyChord{keyCode::tab, {}};
     // Control characters and the function-key characters are no text a key types.
     if (character.empty() || static_cast<unsigned char>(character[0]) < 0x20 || character == "\x7F") return std::nullopt;
-    for (const ModifierFlags held : {ModifierFlags{}, ModifierFlags::shift})
-        for (std::uint16_t code = 0; code < 128; ++code)
-            if (!isKeypad(code) && eventCharacterOverride(code) == 0 && charactersFor(code, held) == character)
-                return KeyChord{code, held};
-    return std::nullopt;
+    const auto& chords = currentTypingKeys().chords;
+    const auto found = chords.find(character);
+    if (found == chords.end()) return std::nullopt;
+    return found->second;
 }
 
 ModifierFlags SimInput::impliedFlags(std::uint16_t keyCode) {

@@ -83,6 +83,16 @@ public:
     void press(const KeyChord& chord);
     /// Changes the held modifier keys (a flags-changed event).
     void setModifierFlags(ModifierFlags held);
+    /// Where a key press goes, by the routing above.
+    enum class KeyRoute {
+        otherApplicationsHotKey, ///< a chord another application holds
+        hotKey,                  ///< one of this program's hot keys
+        program,                 ///< this program (its raw-key handlers, then the application)
+        frontmostApplication,    ///< the frontmost other application (and the global monitors)
+        nowhere,                 ///< keys do not go to this program and no application is frontmost
+    };
+    /// Where a press of `chord` would go now.
+    KeyRoute routeOf(const KeyChord& chord) const;
     /// Text an input method commits (UTF-8), as for a character the keyboard has no key for: when
     /// keys go to this program it is queued behind the key events before it (an
     /// application-kit-defined event, `NSEvent::textInputEvent`) and the application hands it to
@@ -180,7 +190,8 @@ public:
     static std::string charactersFor(std::uint16_t keyCode, ModifierFlags held);
     /// The key that types `character` (one character, UTF-8) on the current layout, alone or with
     /// Shift (the key without Shift first, the lowest key code first, never a keypad key); a line feed or carriage return is Return, a tab is Tab. None when no key types it
-    /// (then an input method would insert it, `insertText`).
+    /// (then an input method would insert it, `insertText`). Looked up in a map of the layout's
+    /// keys by the text each types, built once per layout data and keyboard type.
     static std::optional<KeyChord> chordTyping(const std::string& character);
     /// The flags a key adds by itself: function plus numeric pad for the arrows, function for the
     /// F-keys and navigation keys, numeric pad for the keypad.

@@ -3,6 +3,7 @@
 #include "platform/foundation/SharedInstance.hpp"
 
 #include "platform/input/CarbonEventHandlers.hpp"
+#include "platform/input/KeyboardLayout.hpp"
 #include "platform/input/NSEvent.hpp"
 #include "platform/input/ProcessInfo.hpp"
 #include "platform/control/SimInput.hpp"
@@ -14,6 +15,8 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::input_detail {
@@ -39,6 +42,14 @@ struct HeldChord {
     std::uint32_t keyCode = 0;
     std::uint32_t modifiers = 0;
     OSStatus status = 0;
+};
+
+/// The keys of one keyboard layout by the character each types (UTF-8), for the layout data and
+/// keyboard type it was built from (`SimInput::chordTyping`).
+struct TypingKeys {
+    std::shared_ptr<const UCKeyboardLayout> layout;
+    std::uint32_t keyboardType = 0;
+    std::unordered_map<std::string, KeyChord> chords;
 };
 
 /// Everything the input area of the platform keeps: the pointer and keyboard, monitors, Carbon
@@ -93,6 +104,8 @@ struct State {
     bool layoutDataAvailable = true;
     std::uint32_t keyboardType = 40;
     OperatingSystemVersion osVersion{15, 3, 0};
+    /// Built by the first look-up of a typed character, again when the layout changed.
+    std::optional<TypingKeys> typingKeys;
 
     /// Counts stopped drags: the steps of a drag scheduled before a stop are dropped.
     std::uint64_t dragsStopped = 0;

@@ -73,8 +73,10 @@ std::shared_ptr<Menu> AppDelegate::buildStatusMenu(const std::optional<platform:
     auto menu = Menu::make();
     const std::string displayName = platform::Bundle::main().bundleName().value_or("App");
     RoriDeru& grid = roriDeru();
-    // A menu to read leaves the one-shot skip of the selection marks to the next menu that opens.
-    const bool suppress = toOpen ? grid.consumeSuppressMenuSelection() : grid.suppressesMenuSelection();
+    // A menu to read leaves the one-shot skip of the selection marks to the next menu that opens:
+    // it puts the request it took back.
+    const bool suppress = grid.consumeSuppressMenuSelection();
+    if (suppress && !toOpen) grid.suppressMenuSelectionOnce();
 
     auto add = [&](Menu& into, const std::string& title, const platform::ui::Selector& action) {
         auto item = MenuItem::make(title, action);

@@ -68,8 +68,6 @@ public:
     void suppressSelectionOnce() { suppressSelection_ = true; }
     /// Whether a skip was asked for since the last call; clears the request.
     bool consumeSuppressSelection();
-    /// Whether a skip is asked for now; the request stays.
-    bool suppressesSelection() const { return suppressSelection_; }
 
     /// The marks as stored.
     const State& state() const { return state_; }

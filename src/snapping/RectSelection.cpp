@@ -53,25 +53,20 @@ std::optional<SnapIconKind> RectSelection::selectedKind() const {
     return std::nullopt;
 }
 
+std::optional<SnapIconKind> RectSelection::kindFor(const std::optional<platform::NSScreen>& screen) const {
+    if (SnapDefaults::layoutAppliesToAllScreens()) return state_.global;
+    const auto display = displayOf(screen);
+    return display ? kindForDisplay(*display) : std::nullopt;
+}
+
 std::optional<SnapIconKind> RectSelection::selectedKindFor(const std::optional<platform::NSScreen>& screen) const {
-    std::optional<SnapIconKind> kind;
-    if (SnapDefaults::layoutAppliesToAllScreens()) {
-        kind = state_.global;
-    } else if (const auto display = displayOf(screen)) {
-        const auto it = state_.byDisplay.find(*display);
-        if (it != state_.byDisplay.end()) kind = it->second;
-    }
+    const auto kind = kindFor(screen);
     SnapLog::rectPresetSelectionFetch(screen, kind);
     return kind;
 }
 
 bool RectSelection::applies(const std::optional<platform::NSScreen>& screen) const {
-    bool result = false;
-    if (SnapDefaults::layoutAppliesToAllScreens()) {
-        result = state_.global.has_value();
-    } else if (const auto display = displayOf(screen)) {
-        result = state_.byDisplay.count(*display) > 0;
-    }
+    const bool result = kindFor(screen).has_value();
     SnapLog::rectPresetLookup(screen, result);
     return result;
 }

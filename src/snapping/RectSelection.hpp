@@ -49,11 +49,15 @@ public:
     std::optional<SnapIconKind> kindForDisplay(std::uint32_t display) const;
 
     /// The kind selected for `screen`: the global one in all-displays scope; otherwise the entry of
-    /// its display number (none without screen, number or entry). Logs the fetch line.
+    /// its display number (none without screen, number or entry). A kind applies to `screen`
+    /// exactly when there is one. Logs nothing.
+    std::optional<SnapIconKind> kindFor(const std::optional<platform::NSScreen>& screen) const;
+
+    /// `kindFor(screen)`; logs the fetch line.
     std::optional<SnapIconKind> selectedKindFor(const std::optional<platform::NSScreen>& screen) const;
 
-    /// Whether a kind applies to `screen`: any global kind in all-displays scope; otherwise whether
-    /// its display has an entry. Logs the lookup line.
+    /// Whether a kind applies to `screen` (`kindFor` gives one): any global kind in all-displays
+    /// scope; otherwise whether its display has an entry. Logs the lookup line.
     bool applies(const std::optional<platform::NSScreen>& screen) const;
 
     /// Sets `kind` (none clears) for `screen`, or for the preferred screen without one;

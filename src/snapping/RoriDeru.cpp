@@ -150,11 +150,6 @@ bool RoriDeru::consumeSuppressMenuSelection() {
     return marking_.consumeSuppressSelection();
 }
 
-bool RoriDeru::suppressesMenuSelection() const {
-    platform::requireMainThread("RoriDeru::suppressesMenuSelection");
-    return marking_.suppressesSelection();
-}
-
 // Rect selection and layout scope
 
 bool RoriDeru::layoutAppliesToAllScreens() {
@@ -179,10 +174,7 @@ bool RoriDeru::selectedKindApplies(const std::optional<platform::NSScreen>& scre
 std::optional<SnapIconKind>
 RoriDeru::selectedKindQuietly(const std::optional<platform::NSScreen>& screen) const {
     platform::requireMainThread("RoriDeru::selectedKindQuietly");
-    // In all-displays scope the global kind, whatever the screen; else the entry of its display.
-    if (layoutAppliesToAllScreens()) return selection_.selectedKind();
-    const auto display = screen ? tlm_displayID(*screen) : std::nullopt;
-    return display ? selection_.kindForDisplay(*display) : std::nullopt;
+    return selection_.kindFor(screen);
 }
 
 void RoriDeru::setSelectedKind(std::optional<SnapIconKind> kind,
@@ -434,7 +426,7 @@ std::optional<Rect> RoriDeru::frontmostWindowRect() {
     return frontmostWindowAppKitRect();
 }
 
-std::optional<RoriDeru::KeyAndRect> RoriDeru::frontmostWindowKeyAndRect() {
+std::optional<TargetWindow::KeyAndRect> RoriDeru::frontmostWindowKeyAndRect() {
     platform::requireMainThread("RoriDeru::frontmostWindowKeyAndRect");
     return seam_->frontmostWindowKeyAndRect();
 }

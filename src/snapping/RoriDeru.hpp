@@ -97,10 +97,6 @@ public:
     /// A grid preset of one display (see `GridPreset`: the constructor raises rows and cols below 1
     /// to 1 and turns a negative or NaN gutter or padding into 0).
     using Preset = GridPreset;
-    /// The gap settings as read at one moment.
-    using GapSettings = tilmora::GapSettings;
-    /// The key and global frame of the target application's window (see `frontmostWindowKeyAndRect`).
-    using KeyAndRect = TargetWindow::KeyAndRect;
 
     /// Posted on the default notification center, with the snap grid as object and no user info,
     /// once for every change of the effective rect selection.
@@ -225,9 +221,6 @@ public:
     void suppressMenuSelectionOnce();
     /// Whether a skip was asked for since the last call; clears the request. Main thread.
     bool consumeSuppressMenuSelection();
-    /// Whether the status menu's next build skips its selection update; the request stays, so a
-    /// menu built only to be read leaves it to the next menu that opens. Main thread.
-    bool suppressesMenuSelection() const;
     /// Whether a grid preset is ticked in the status menu (it also decides whether overlay grid
     /// lines show). Main thread.
     bool shouldMarkGridPresetInMenu() const;
@@ -253,8 +246,9 @@ public:
     /// Whether a kind is selected for `screen` (any global kind in all-displays scope). Logs the
     /// de-duplicated "[rect] selectedKindApplies" line. Main thread.
     bool selectedKindApplies(const std::optional<platform::NSScreen>& screen) override;
-    /// The selected kind of `screen` as `selectedKind(screen)` gives it, without its log line; a
-    /// kind applies to `screen` (`selectedKindApplies`) exactly when there is one. Main thread.
+    /// The selected kind of `screen` as `selectedKind(screen)` gives it, without its log line (see
+    /// `RectSelection::kindFor`); a kind applies to `screen` (`selectedKindApplies`) exactly when
+    /// there is one. Main thread.
     std::optional<SnapIconKind> selectedKindQuietly(const std::optional<platform::NSScreen>& screen) const;
     /// Sets (or with no kind clears) the selection of `screen`'s display, or of the preferred screen
     /// without one, or the global selection in all-displays scope. Posts
@@ -401,7 +395,7 @@ public:
     std::optional<Rect> frontmostWindowRect();
     /// The key ("<bundle or pid>|<title or untitled>") and global frame of the target
     /// application's standard movable window; none when there is none. Main thread.
-    std::optional<KeyAndRect> frontmostWindowKeyAndRect() override;
+    std::optional<TargetWindow::KeyAndRect> frontmostWindowKeyAndRect() override;
     /// The window number of that window, in decimal. Main thread.
     std::optional<WindowId> currentFrontmostWindowId();
     /// The same as `screenForRect`. Main thread.

@@ -373,9 +373,14 @@ void SnapBarController::animateHide(const std::shared_ptr<ui::Panel>& window, st
               me->slidingOut_ = false;
               me->isAnimating_ = false;
               if (generation != me->slideGeneration_) {
-                  // A show came during the slide-out: slide in instead of ordering out.
-                  if (auto screen = std::exchange(me->showAfterSlideOut_, std::nullopt))
+                  // A show came during the slide-out: slide in instead of ordering out. A hide
+                  // that came after it took it back: the bar goes, and the slide-out's own
+                  // completion is that hide's, which has run.
+                  if (auto screen = std::exchange(me->showAfterSlideOut_, std::nullopt)) {
                       me->animateShow(*screen, window);
+                  } else {
+                      window->orderOut();
+                  }
                   return;
               }
               window->orderOut();
@@ -389,6 +394,10 @@ void SnapBarController::hide() {
         if (isAnimating_ && !slidingOut_) {
             // A slide-in is running: the slide-out follows when it completes.
             hideAfterSlideIn_ = true;
+        } else if (isAnimating_) {
+            // A slide-out is running: it ends as this hide, whatever asked for it, and a show
+            // asked during it is taken back (the state asked last wins).
+            ++slideGeneration_;
         } else {
             std::weak_ptr<SnapBarController> weak = self();
             animateHide(window_, [weak] {

@@ -156,7 +156,8 @@ TEST_F(StatusMenuTest, AMenuBuiltToReadIsTheClicksMenuAndTakesNothing) {
             const auto read = shell().statusMenuToRead(screen);
             EXPECT_EQ(output, "") << row.name;
             EXPECT_FALSE(read->delegate.lock()) << row.name;
-            EXPECT_EQ(grid.suppressesMenuSelection(), row.skipMarks) << row.name;
+            EXPECT_EQ(grid.consumeSuppressMenuSelection(), row.skipMarks) << row.name;
+            if (row.skipMarks) grid.suppressMenuSelectionOnce(); // for the click's build below
             const bool marked = !row.skipMarks && (row.allDisplays || screen == screens[1]);
             EXPECT_EQ(text(*read).find("Left Half on") != std::string::npos, marked) << row.name;
             EXPECT_EQ(text(*read), text(*shell().createMenu(screen)))

@@ -304,7 +304,7 @@ TEST_F(RectSelectionTest, PreferredAndTargetScreensFollowTheirFallbacks) {
         SCOPED_TRACE(c.name);
         setAllDisplays(c.allDisplays);
         RecordingGrid grid;
-        if (c.frontmost) grid.frontmost = RoriDeru::KeyAndRect{"com.example.notes|Notes", *c.frontmost};
+        if (c.frontmost) grid.frontmost = TargetWindow::KeyAndRect{"com.example.notes|Notes", *c.frontmost};
         platform::SimInput::shared().moveMouse(c.pointer);
         const auto preferred = grid.preferredScreenForSelection();
         ASSERT_TRUE(preferred);

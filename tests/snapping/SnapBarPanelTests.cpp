@@ -5,6 +5,7 @@
 #include "platform/foundation/Uuid.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tilmora::testing {
 namespace {
@@ -215,35 +216,56 @@ TEST_F(SnapBarTest, PresetRowHoldsSingleTilePresets) {
     EXPECT_TRUE(bar->row2Container()->isHidden());
 }
 
-// A hide during the slide-in and a show during the slide-out both end in the state asked last.
+// Shows and hides asked while the bar slides, in and out, end in the state asked last. Each row
+// starts with the bar shown (its slides over); "click" is a click away from the bar, whose slide-out
+// is the bar's own; each step is followed by the wait given (seconds).
 TEST_F(SnapBarTest, OverlappingSlidesEndInTheLastAskedState) {
-    showFixed();
-    const auto panel = bar->window();
-    bar->hide();
-    sim().runFor(0.5);
-    ASSERT_FALSE(panel->isVisible());
-
-    bar->show(screenAt(0), target);
-    sim().runFor(0.05);
-    bar->hide();
-    sim().runFor(1.0);
-    EXPECT_FALSE(panel->isVisible());
-    EXPECT_FALSE(bar->hasMouseMonitor());
-    EXPECT_FALSE(bar->hasClickMonitor());
-    EXPECT_FALSE(bar->hasAppSwitchObserver());
-
-    bar->show(screenAt(0), target);
-    sim().runFor(0.5);
-    bar->hide();
-    sim().runFor(0.05);
-    bar->show(screenAt(0), target);
-    sim().runFor(1.0);
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_EQ(panel->alphaValue(), 1);
-    EXPECT_EQ(panel->frame().minY(), 808);
-    EXPECT_TRUE(bar->hasMouseMonitor());
-    EXPECT_TRUE(bar->hasClickMonitor());
-    EXPECT_TRUE(bar->hasAppSwitchObserver());
+    enum class Ask { show, hide, click };
+    struct Step {
+        Ask ask;
+        double wait;
+    };
+    struct SlideRow {
+        const char* name;
+        std::vector<Step> steps;
+        bool shown;
+    };
+    const std::vector<SlideRow> rows = {
+        {"hide during the slide-in", {{Ask::hide, 0.5}, {Ask::show, 0.05}, {Ask::hide, 1.0}}, false},
+        {"hide, then show during the slide-in", {{Ask::hide, 0.5}, {Ask::show, 0.05}, {Ask::hide, 0.01}, {Ask::show, 1.0}}, true},
+        {"show during the slide-out", {{Ask::hide, 0.05}, {Ask::show, 1.0}}, true},
+        {"show, then hide during the slide-out", {{Ask::hide, 0.05}, {Ask::show, 0.01}, {Ask::hide, 1.0}}, false},
+        {"show, hide, show during the slide-out",
+         {{Ask::hide, 0.05}, {Ask::show, 0.01}, {Ask::hide, 0.01}, {Ask::show, 1.0}},
+         true},
+        {"hide during the bar's own slide-out", {{Ask::click, 0.05}, {Ask::hide, 1.0}}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        moveMouse(100, 800);
+        showFixed();
+        const auto panel = bar->window();
+        for (const auto& step : row.steps) {
+            if (step.ask == Ask::show) bar->show(screenAt(0), target);
+            if (step.ask == Ask::hide) bar->hide();
+            if (step.ask == Ask::click) {
+                platform::SimInput::shared().mouseDown(0);
+                platform::SimInput::shared().mouseUp(0);
+            }
+            sim().runFor(step.wait);
+        }
+        EXPECT_EQ(panel->isVisible(), row.shown);
+        EXPECT_EQ(bar->hasMouseMonitor(), row.shown);
+        EXPECT_EQ(bar->hasClickMonitor(), row.shown);
+        EXPECT_EQ(bar->hasAppSwitchObserver(), row.shown);
+        EXPECT_FALSE(bar->autoHidden());
+        if (row.shown) {
+            EXPECT_EQ(panel->alphaValue(), 1);
+            EXPECT_EQ(panel->frame().minY(), 808);
+        }
+        bar->hide();
+        sim().runFor(0.5);
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace tilmora {
 namespace {
 
-using Gaps = RoriDeru::GapSettings;
+using Gaps = GapSettings;
 
 Gaps uniformGaps(double gap, bool includeEdges = false) {
     Gaps gaps;

@@ -57,7 +57,7 @@ TEST_F(SnapMainThreadTest, PureCalculationsRunOnAnyThread) {
     std::atomic<int> done{0};
     platform::DispatchQueue::global(platform::DispatchQoS::userInitiated).async([&] {
         const Rect frame{0, 0, 1200, 800};
-        const auto gaps = RoriDeru::GapSettings{10, 10};
+        const auto gaps = GapSettings{10, 10};
         if (RoriDeru::computeRectForVisible(SnapIconKind::leftHalf, frame, gaps) == Rect{0, 0, 595, 800})
             ++done;
         const auto metrics = RoriDeru::gridMetrics(frame, 2, 3, 0, 1);

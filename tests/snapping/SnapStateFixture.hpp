@@ -107,7 +107,7 @@ public:
     }
 
     std::vector<std::string>& calls = seam().calls;
-    std::optional<KeyAndRect>& frontmost = seam().frontmost;
+    std::optional<TargetWindow::KeyAndRect>& frontmost = seam().frontmost;
 
 private:
     RecordingSeam& seam() { return static_cast<RecordingSeam&>(SnapGridParts::seam(*this)); }

@@ -38,8 +38,14 @@ const char* const kMouseUsage = "usage: mouse move X Y | mouse down [right] [wit
 const char* const kDragUsage =
     "usage: drag X1 Y1 to X2 Y2 [steps N] [with MODS] (MODS: ctrl, opt, shift, cmd joined by \"+\")";
 
-void keyCommand(ConsoleSession&, const CommandArgs& args) {
-    platform::SimInput::shared().press(ChordText::parse(args.text(1)));
+/// Presses the chord; says so when the keys reach no one (no application is in front, after a
+/// click on the bare desktop, and the chord is no hot key).
+void keyCommand(ConsoleSession& session, const CommandArgs& args) {
+    const auto chord = ChordText::parse(args.text(1));
+    auto& input = platform::SimInput::shared();
+    const bool nowhere = input.routeOf(chord) == platform::SimInput::KeyRoute::nowhere;
+    input.press(chord);
+    if (nowhere) session.out() << "no application is in front: the keys went nowhere\n";
 }
 
 void checkKey(ConsoleSession&, const CommandArgs& args) {

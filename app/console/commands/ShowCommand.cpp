@@ -147,7 +147,8 @@ const char* const kUsage =
     "usage: show screens | windows | apps | spaces | journal | log | alerts | toasts | "
     "picture FILE.png [display N] [scale S]";
 
-// Every alert and modal window since the previous `show alerts`, with the answer it got.
+// Every alert and modal window since the previous `show alerts`, with the answer it got; then the
+// one that waits for its answer now, printed before or not.
 void showAlerts(std::ostream& out) {
     const auto& alerts = platform::ui::UISimulator::alertLog();
     auto& host = ProgramHost::shared();
@@ -187,6 +188,7 @@ void showAlerts(std::ostream& out) {
         out << "\n";
     }
     answers.modalWindowsShown = windows.size();
+    if (const auto waiting = answers.waitingPrompt()) out << *waiting << " waits for its answer\n";
 }
 
 /// Each toast since the previous `show toasts`: title, message, and whether it is still on screen.

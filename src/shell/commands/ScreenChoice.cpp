@@ -24,7 +24,7 @@ std::optional<platform::NSScreen> ScreenChoice::forSnapping() const {
     return forSnapping(grid_.frontmostWindowKeyAndRect());
 }
 
-std::optional<platform::NSScreen> ScreenChoice::forSnapping(const std::optional<RoriDeru::KeyAndRect>& front) const {
+std::optional<platform::NSScreen> ScreenChoice::forSnapping(const std::optional<TargetWindow::KeyAndRect>& front) const {
     if (settings::read(defaults_, settings::useCursorDisplay)) {
         if (auto screen = underPointer()) return screen;
     }

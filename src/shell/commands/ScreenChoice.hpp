@@ -3,6 +3,7 @@
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "snapping/RoriDeru.hpp"
+#include "snapping/TargetWindow.hpp"
 
 #include <optional>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     std::optional<platform::NSScreen> forSnapping() const;
     /// `forSnapping` with the frontmost window already read (commands that need the window anyway
     /// read it once).
-    std::optional<platform::NSScreen> forSnapping(const std::optional<RoriDeru::KeyAndRect>& front) const;
+    std::optional<platform::NSScreen> forSnapping(const std::optional<TargetWindow::KeyAndRect>& front) const;
     /// The screen the status menu describes: `preferredScreen`, else the one under the pointer,
     /// else `forSnapping()`, else the main, else the first.
     std::optional<platform::NSScreen> menuContext(const std::optional<platform::NSScreen>& preferredScreen) const;

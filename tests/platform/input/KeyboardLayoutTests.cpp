@@ -2,9 +2,14 @@
 #include "platform/input/KeyboardLayout.hpp"
 #include "platform/input/ProcessInfo.hpp"
 #include "platform/control/SimInput.hpp"
+#include "platform/input/KeyCode.hpp"
 #include "support/FoundationSandbox.hpp"
+#include "support/TableRow.hpp"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 using namespace platform;
 
@@ -146,6 +151,37 @@ TEST_F(KeyboardLayoutTest, TheCurrentSourceFollowsTheSimulator) {
     EXPECT_FALSE(TISCopyCurrentASCIICapableKeyboardLayoutInputSource());
     EXPECT_FALSE(TISGetInputSourceProperty(nullptr, kTISPropertyUnicodeKeyLayoutData));
     EXPECT_FALSE(TISGetInputSourceProperty(nullptr, kTISPropertyLocalizedName));
+}
+
+// The key that types a character, as the layout has it: without Shift first, the lowest key
+// code first, never a keypad key; none for a character no key types. A changed layout is followed.
+TEST_F(KeyboardLayoutTest, TheKeyTypingACharacterFollowsTheLayout) {
+    using Expected = std::optional<KeyChord>;
+    const std::vector<testsupport::TableRow<const char*, Expected>> rows = {
+        {"a letter", "a", KeyChord{0, {}}},
+        {"its capital", "A", KeyChord{0, ModifierFlags::shift}},
+        {"a shifted digit key", "!", KeyChord{18, ModifierFlags::shift}},
+        {"a digit, not the keypad's", "1", KeyChord{18, {}}},
+        {"a line feed", "\n", KeyChord{keyCode::returnKey, {}}},
+        {"a tab", "\t", KeyChord{keyCode::tab, {}}},
+        {"only with Option", "\xC3\xA5", std::nullopt}, // å
+        {"no key", "\xC3\xA9", std::nullopt},           // é
+        {"two characters", "ab", std::nullopt},
+        {"a control character", "\x01", std::nullopt},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(SimInput::chordTyping(row.given), row.expected) << row.name;
+
+    auto& input = SimInput::shared();
+    input.setKeyboardLayoutDataAvailable(false);
+    EXPECT_EQ(SimInput::chordTyping("a"), std::nullopt);
+    input.setKeyboardLayoutDataAvailable(true);
+    EXPECT_EQ(SimInput::chordTyping("a"), (KeyChord{0, {}}));
+    input.setKeyboardLayoutAvailable(false);
+    EXPECT_EQ(SimInput::chordTyping("A"), std::nullopt);
+    input.setKeyboardLayoutAvailable(true);
+    input.setKeyboardType(41);
+    EXPECT_EQ(SimInput::chordTyping("A"), (KeyChord{0, ModifierFlags::shift}));
 }
 
 TEST_F(KeyboardLayoutTest, OperatingSystemVersionGates) {
