@@ -184,7 +184,8 @@ std::optional<std::string> offDisplays(platform::CGPoint at) {
 
 /// Refuses a click at `at` (global points, y up) on the target where the pointer cannot go (on no
 /// display: "does not show: it lies above display 1") or another window covers that point, naming
-/// what covers it: the driver's click reaches only what shows, as a pointer's does.
+/// what covers it: the driver's click reaches only what shows, as a pointer's does. A tooltip, which
+/// the window server's hit testing passes through, covers nothing.
 void requireUncoveredAt(const Target& t, platform::CGPoint at) {
     if (const auto where = offDisplays(at)) t.fail("does not show: it lies " + *where);
     auto& desktop = platform::SimDesktop::shared();
