@@ -133,12 +133,16 @@ void ToolTips::restEnded() {
     const CGPoint pointer = NSEvent::mouseLocation();
     auto spot = spotAt(pointer);
     if (!spot || (!spot->whileInactive && !Application::shared().isActive())) return;
+    // The pointer's display; on a display's top or right edge, the window's.
     std::optional<Rect> display;
     for (const auto& screen : NSScreen::screens())
         if (screen.frame().contains(pointer)) {
             display = screen.frame();
             break;
         }
+    const auto window = spot->window.lock();
+    if (!display && window)
+        if (const auto screen = static_cast<const Window*>(window.get())->screen()) display = screen->frame();
     if (!display) return;
     shown_ = std::make_shared<ToolTipWindow>(spot->text);
     shownSpot_ = std::move(spot);

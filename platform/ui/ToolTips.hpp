@@ -27,7 +27,7 @@ class Window;
 /// (`ToolTipWindow::place`): in a window that shows tooltips while the application is inactive
 /// (`Window::allowsToolTipsWhenApplicationIsInactive`: the snap bar's panel) and in an open menu
 /// whichever application is in front, in the program's other windows only while it is the active
-/// application. One tooltip shows at a time; its panel is made when it shows and closed when it
+/// application and no menu is open. One tooltip shows at a time; its panel is made when it shows and closed when it
 /// hides, so the program's window list holds it only while it shows.
 ///
 /// It hides when the pointer moves off its element (a move on the element keeps it), when a
