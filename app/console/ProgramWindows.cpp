@@ -10,6 +10,7 @@
 #include "platform/desktop/NSScreen.hpp"
 #include "platform/ui/Alert.hpp"
 #include "platform/ui/Application.hpp"
+#include "platform/ui/ToolTipWindow.hpp"
 #include "platform/ui/declarative/HostingView.hpp"
 #include "shell/AppDelegate.hpp"
 #include "snapping/OverlayView.hpp"
@@ -102,6 +103,7 @@ std::optional<std::string> ProgramWindows::panelName(const Window& window) {
         return std::string(layoutEditorName);
     if (!window.title.empty()) return std::nullopt;
     if (dynamic_cast<const platform::ui::MenuWindow*>(&window)) return std::string(menuName);
+    if (dynamic_cast<const platform::ui::ToolTipWindow*>(&window)) return std::string(toolTipName);
     if (&window == snapBarPanel()) return std::string(snapBarName);
     if (isToastPanel(window)) return std::string(toastName);
     if (isGridOverlay(window)) return std::string(gridOverlayName);
@@ -148,6 +150,9 @@ Window& ProgramWindows::window(const std::string& name) {
     if (matches.empty())
         for (const auto& window : all)
             if (!window->title.empty() && Text::namesTitle(name, window->title)) matches.push_back(window);
+    if (matches.empty() && name == toolTipName)
+        throw CommandError("no tooltip shows: one shows when the pointer rests 1 s on an element that has a "
+                           "tooltip (`ui show` prints tooltip=\"...\")");
     if (matches.empty()) {
         // The nearest of the titles and the names; the list: the windows there are, then the names.
         std::vector<std::string> known;

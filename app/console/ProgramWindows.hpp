@@ -29,6 +29,8 @@ public:
     /// The names of an alert's panel, shown application-modally or as a sheet.
     static constexpr const char* alertName = "alert";
     static constexpr const char* sheetName = "sheet";
+    /// The name of the tooltip's panel while a tooltip shows.
+    static constexpr const char* toolTipName = "tooltip";
 
     /// The program's windows in creation order, without the menu-bar windows that hold status
     /// items; a closed window the program keeps is listed (hidden) until it is shown again.
@@ -39,19 +41,20 @@ public:
     static std::vector<std::shared_ptr<platform::ui::MenuWindow>> openMenus();
     /// The window `name` names: "#N" the window numbered N (as `ui windows` prints it), a name of
     /// `panelName` ("snap bar", "toast", "grid overlay", "preset editor", "layout editor", "alert",
-    /// "sheet") that
+    /// "sheet", "tooltip") that
     /// window, anything else the window with that title (as it stands, else in its ASCII spelling,
     /// `ConsoleText::namesTitle`); of several windows with the title or name, the one visible, as
     /// a person sees one window of that title. Throws "no program window "NAME"" when there is
     /// none: with the nearest of the windows' titles and the names (`names`) and where they are
     /// listed (`ui windows`), else the windows there are and the names (for "" what the names
     /// are), and, when two or more of them are visible or none is visible and two or more are
-    /// hidden, a message that lists them with their numbers.
+    /// hidden, a message that lists them with their numbers; "tooltip" while none shows says how
+    /// one shows.
     static platform::ui::Window& window(const std::string& name);
     /// The name the console gives a window its title does not name well: an untitled panel
     /// ("snap bar", "toast"), a display's grid overlay ("grid overlay"), an editor ("preset
-    /// editor", "layout editor"), an open menu ("menu") or an alert's panel ("alert", or "sheet"
-    /// for one shown as a sheet); none for others.
+    /// editor", "layout editor"), an open menu ("menu"), an alert's panel ("alert", or "sheet"
+    /// for one shown as a sheet) or the tooltip that shows ("tooltip"); none for others.
     static std::optional<std::string> panelName(const platform::ui::Window& window);
     /// The names `panelName` gives the panels, the overlay and the editors, whether or not that
     /// window is there now (not "menu", whose levels `ui show "menu"` prints together, nor "alert"

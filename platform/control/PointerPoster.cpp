@@ -8,6 +8,7 @@
 #include "platform/internal/UiScript.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Runtime.hpp"
+#include "platform/ui/ToolTips.hpp"
 #include "platform/ui/Window.hpp"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ bool PointerPoster::move(Point at) {
 bool PointerPoster::pressInPlace(Point at) {
     if (!reaches(at)) return false;
     const auto keep = window_.weak_from_this().lock();
+    // A press hides the tooltip that shows, as the pointer's does.
+    if (auto* tips = ToolTips::existing()) tips->dismiss();
     const auto flags = NSEvent::currentModifierFlags().subtracting(ModifierFlags::control);
     for (const EventType type : {EventType::leftMouseDown, EventType::leftMouseUp}) {
         const NSEvent event = NSEvent::mouseEvent(type, at, flags, runtime::now(), window_.windowNumber(), 1);

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/ModalAttendance.hpp"
 #include "platform/ui/StatusItem.hpp"
+#include "platform/ui/ToolTips.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -137,6 +138,11 @@ void deliverToOthers(const NSEvent& event) {
     if (receiver) receiver(event);
 }
 
+/// A press, a key or the wheel hides the tooltip that shows, before the input goes anywhere.
+void dismissToolTip() {
+    if (auto* tips = ui::ToolTips::existing()) tips->dismiss();
+}
+
 /// Whether the program holds an input grab (its open menu): then it takes every key and the
 /// pointer wherever it is, and no hot key fires.
 bool programGrabsInput() {
@@ -215,6 +221,7 @@ void SimInput::setOtherApplicationReceiver(std::function<void(const NSEvent&)> r
 
 void SimInput::keyDown(std::uint16_t keyCode, ModifierFlags held) {
     auto& s = state();
+    dismissToolTip();
     held = heldOnly(held);
     s.held = held;
     const bool repeat = !s.keysDown.insert(keyCode).second;
@@ -295,6 +302,7 @@ void SimInput::setModifierFlags(ModifierFlags held) {
 
 void SimInput::insertText(const std::string& text) {
     if (text.empty()) return;
+    dismissToolTip();
     const NSEvent e = NSEvent::textInputEvent(state().pointer, input_detail::eventClock(), text);
     if (keysGoToProgram()) {
         deliverToProgram(e);
@@ -415,6 +423,8 @@ void SimInput::moveMouse(CGPoint location) {
     // The window server keeps the pointer on the displays.
     location = input_detail::keepOnDisplays(location);
     s.pointer = location;
+    // A tooltip whose element the pointer left hides before anything hears the move.
+    ui::ToolTips::shared().pointerMoved(location, s.buttons != 0);
     if (s.buttons != 0) {
         deliverMouse(draggedType(s.buttons), s.mouseCapturedByProgram, 0);
     } else {
@@ -428,6 +438,7 @@ void SimInput::moveMouse(CGPoint location) {
 
 void SimInput::mouseDown(long button) {
     auto& s = state();
+    dismissToolTip();
     const std::uint32_t bit = 1U << std::clamp<long>(button, 0, 31);
     if (s.buttons == 0) {
         // Every display's menu bar shows the status items: a press on one brings their buttons there.
@@ -454,6 +465,7 @@ void SimInput::mouseUp(long button) {
 
 void SimInput::scrollWheel(double delta) {
     auto& s = state();
+    dismissToolTip();
     NSEvent e =
         NSEvent::mouseEvent(EventType::scrollWheel, s.pointer, s.held, input_detail::eventClock(), 0, 0);
     e.scrollingDeltaY = -delta;

@@ -52,6 +52,9 @@ namespace platform {
 ///
 /// The drivers' pointer (`ui::PointerPoster`: `UISimulator`, `ViewDriver`, the console's `ui`
 /// verbs) moves and presses through `moveMouse`, `mouseDown` and `mouseUp`, as a person's hand.
+/// Before a move, a press, a key, committed text or the wheel goes anywhere, the UI toolkit's
+/// tooltips hear of it (`ui::ToolTips`: a move off its element, a press, a key, text or the
+/// wheel hides the tooltip that shows; a rest brings one).
 ///
 /// Key codes are virtual key codes; locations are global coordinates (points, y up from the bottom
 /// of the main display). Main thread; logs nothing.

@@ -9,6 +9,7 @@
 #include "platform/internal/UiScript.hpp"
 #include "platform/ui/Window.hpp"
 #include "platform/ui/StatusItem.hpp"
+#include "platform/ui/ToolTips.hpp"
 #include "platform/internal/InputState.hpp"
 #include "platform/internal/Kernel.hpp"
 
@@ -62,6 +63,7 @@ void Application::resignActive() {
         if (w->hidesOnDeactivate) w->orderOut();
     if (!active_) return;
     active_ = false;
+    if (auto* tips = ToolTips::existing()) tips->applicationResignedActive();
     runtime::post(ApplicationDidResignActiveNotification, this);
 }
 
@@ -311,8 +313,9 @@ void Application::orderOutWindow(Window* w) {
             press->reset();
     // So does a press on its title bar, a title-bar button or its resize corner.
     frameTracker_.windowLeftScreen(*w);
-    // The pointer is over none of its views any more.
+    // The pointer is over none of its views any more, and a tooltip of its element hides.
     endHover(*w);
+    if (auto* tips = ToolTips::existing()) tips->windowLeftScreen(*w);
     if (keyWindow_ == w) {
         setKeyWindow(nullptr);
         for (auto* o : order_)

@@ -43,6 +43,8 @@ inline constexpr long modalPanel = 8;
 inline constexpr long mainMenu = 24;
 inline constexpr long statusBar = 25;
 inline constexpr long popUpMenu = 101;
+/// A tooltip's panel (`ToolTipWindow`): above the pop-up menus.
+inline constexpr long toolTip = 200;
 inline constexpr long screenSaver = 1000;
 } // namespace WindowLevel
 

@@ -128,7 +128,8 @@ UiTarget shownTarget(const CommandArgs& args) {
 
 /// Refuses a click at `at` (global points, y up) on the target where the pointer cannot go (on no
 /// display: "does not show: it lies above display 1") or another window covers that point, naming
-/// what covers it: the driver's click reaches only what shows, as a pointer's does.
+/// what covers it: the driver's click reaches only what shows, as a pointer's does. A tooltip, which
+/// the window server's hit testing passes through, covers nothing.
 void requireUncoveredAt(const UiTarget& t, platform::CGPoint at) {
     if (const auto where = UiTarget::offDisplays(at)) t.fail("does not show: it lies " + *where);
     auto& desktop = platform::SimDesktop::shared();

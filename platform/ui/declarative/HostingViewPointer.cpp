@@ -71,6 +71,10 @@ Node* HostingView::Pointer::dragElementAt(Point point) {
     return frontmostUnder(host_.tree_, point, takesDrags);
 }
 
+Node* HostingView::Pointer::toolTipElementAt(Point point) {
+    return frontmostUnder(host_.tree_, point, [](const Node& n) { return !n.helpText.empty(); });
+}
+
 bool HostingView::Pointer::stepElement(Node& node, int direction) {
     if (!node.resolvedEnabled || node.kind != NodeKind::stepper || !node.getInt || !node.setInt) return false;
     const long value = node.getInt();

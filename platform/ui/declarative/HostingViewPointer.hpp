@@ -31,6 +31,10 @@ public:
     /// under it with a drag gesture, found as `elementAt` finds the element a click lands on (a
     /// tappable element lying on it takes its click as well). Null when there is none.
     Node* dragElementAt(Point point);
+    /// The element whose tooltip shows while the pointer rests at `point`: the frontmost element
+    /// under it that has one (`Element::help`), found as `elementAt` finds the element a click
+    /// lands on, in the tree as it was last built (nothing is rebuilt). Null when there is none.
+    Node* toolTipElementAt(Point point);
     /// Clicks `node` as a user's click at `point` would: a button runs its action, a wrapped button
     /// (not a pop-up) is clicked, a tappable element is tapped at the point in its own space, a
     /// stepper steps when the point lies on one of its arrows (`StepperArrows`, `stepElement`), a
