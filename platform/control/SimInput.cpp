@@ -275,6 +275,7 @@ SimInput::KeyRoute SimInput::routeOf(const KeyChord& chord) const {
         input_detail::carbonModifiers(heldOnly(chord.modifiers)) & input_detail::kChordBits;
     // As `keyDown` routes a press: while the program grabs the input no hot key fires.
     if (!programGrabsInput()) {
+        if (input_detail::windowServerWouldTakeChord(chord.keyCode, pressed)) return KeyRoute::desktop;
         for (const auto& other : s.heldByOthers)
             if (other.keyCode == chord.keyCode && other.modifiers == pressed)
                 return KeyRoute::otherApplicationsHotKey;

@@ -88,6 +88,7 @@ public:
     void setModifierFlags(ModifierFlags held);
     /// Where a key press goes, by the routing above.
     enum class KeyRoute {
+        desktop,                 ///< a reserved chord by which the window server switches Desktops
         otherApplicationsHotKey, ///< a chord another application holds
         hotKey,                  ///< one of this program's hot keys
         program,                 ///< this program (its raw-key handlers, then the application)

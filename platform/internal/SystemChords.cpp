@@ -77,20 +77,36 @@ void focusFollows(DesktopModel& m, std::uint64_t space) {
     }
 }
 
+/// The entry that takes the chord and the display it acts on; none when the window server lets the
+/// chord go on (no such entry, no display under the pointer, or no such Desktop there).
+std::optional<std::pair<SimInput::SymbolicHotKey, DisplayRecord*>> takenBy(DesktopModel& m, std::uint16_t keyCode,
+                                                                          std::uint32_t carbonModifiers) {
+    const auto key = switchingEntry(keyCode, carbonModifiers);
+    if (!key) return std::nullopt;
+    DisplayRecord* d = displayUnderPointer(m);
+    if (!d) return std::nullopt;
+    if (key->action == SystemAction::desktop &&
+        (key->desktop < 1 || std::size_t(key->desktop) > d->spaces.size()))
+        return std::nullopt;
+    return std::pair{*key, d};
+}
+
 } // namespace
 
+bool windowServerWouldTakeChord(std::uint16_t keyCode, std::uint32_t carbonModifiers) {
+    auto holder = desktop_detail::currentModel();
+    DesktopModel::Txn txn(*holder);
+    return takenBy(*holder, keyCode, carbonModifiers).has_value();
+}
+
 bool windowServerTakesChord(std::uint16_t keyCode, std::uint32_t carbonModifiers) {
-    const auto key = switchingEntry(keyCode, carbonModifiers);
-    if (!key) return false;
     auto holder = desktop_detail::currentModel();
     DesktopModel& m = *holder;
     DesktopModel::Txn txn(m);
-    DisplayRecord* d = displayUnderPointer(m);
-    if (!d) return false;
-    if (key->action == SystemAction::desktop &&
-        (key->desktop < 1 || std::size_t(key->desktop) > d->spaces.size()))
-        return false;
-    const auto space = targetSpace(*d, *key);
+    const auto taken = takenBy(m, keyCode, carbonModifiers);
+    if (!taken) return false;
+    const auto& [key, d] = *taken;
+    const auto space = targetSpace(*d, key);
     if (!space || *space == d->activeSpace) return true;
     m.switchSpace(*d, *space);
     focusFollows(m, *space);

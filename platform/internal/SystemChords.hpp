@@ -25,4 +25,8 @@ namespace platform::input_detail {
 /// state); logs nothing.
 bool windowServerTakesChord(std::uint16_t keyCode, std::uint32_t carbonModifiers);
 
+/// Whether `windowServerTakesChord` would take this chord now (the key goes no further), changing
+/// nothing. Main thread; logs nothing.
+bool windowServerWouldTakeChord(std::uint16_t keyCode, std::uint32_t carbonModifiers);
+
 } // namespace platform::input_detail

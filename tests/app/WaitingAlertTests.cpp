@@ -43,6 +43,10 @@ TEST_F(WaitingAlertTest, TheConsoleSaysWhatWaitsAndWhereTheKeysWent) {
          kBareDesktopClick + "key ctrl+opt+left\n",
          {},
          {"went nowhere"}},
+        {"a Desktop chord after a click on the bare desktop",
+         kBareDesktopClick + "key ctrl+right\n",
+         {},
+         {"went nowhere"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
