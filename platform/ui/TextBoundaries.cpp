@@ -24,10 +24,10 @@ public:
         : text_(text) {
         UErrorCode status = U_ZERO_ERROR;
         utext_ = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
-        auto& iterator = words ? wordIterator() : characterIterator();
+        icu::BreakIterator* iterator = iteratorOf(words);
         if (U_SUCCESS(status) && iterator) {
             iterator->setText(utext_, status);
-            if (U_SUCCESS(status)) iterator_ = iterator.get();
+            if (U_SUCCESS(status)) iterator_ = iterator;
         }
     }
     ~BreakBoundaries() { utext_close(utext_); }
@@ -72,23 +72,18 @@ private:
     std::size_t done(int32_t at) const {
         return at == icu::BreakIterator::DONE ? text_.size() : static_cast<std::size_t>(at);
     }
-    static std::unique_ptr<icu::BreakIterator>& characterIterator() {
-        thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+    /// The thread's iterator of the kind (made once; null when ICU cannot make it).
+    static icu::BreakIterator* iteratorOf(bool words) {
+        const auto make = [](bool ofWords) {
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::BreakIterator> made(
-                icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+                ofWords ? icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status)
+                        : icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
             return U_SUCCESS(status) ? std::move(made) : nullptr;
-        }();
-        return iterator;
-    }
-    static std::unique_ptr<icu::BreakIterator>& wordIterator() {
-        thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
-            UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::BreakIterator> made(
-                icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
-            return U_SUCCESS(status) ? std::move(made) : nullptr;
-        }();
-        return iterator;
+        };
+        thread_local const std::unique_ptr<icu::BreakIterator> characters = make(false);
+        thread_local const std::unique_ptr<icu::BreakIterator> wordBreaks = make(true);
+        return words ? wordBreaks.get() : characters.get();
     }
 
     std::string_view text_;

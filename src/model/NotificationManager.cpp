@@ -69,9 +69,9 @@ void NotificationManager::installHost(std::shared_ptr<ToastHost> host) {
     state().host = std::move(host);
 }
 
-void NotificationManager::installHostIfNone(std::shared_ptr<ToastHost> host) {
+bool NotificationManager::hostInstalled() {
     std::lock_guard<platform::Lock> hold(state().lock);
-    if (!state().host) state().host = std::move(host);
+    return state().host != nullptr;
 }
 
 void NotificationManager::setToastObserver(

@@ -31,9 +31,9 @@ public:
     /// installed (hook "NotificationManager.host" of `HookRegistry`). Any thread; a panel already
     /// made stays.
     static void installHost(std::shared_ptr<ToastHost> host);
-    /// Installs `host` unless a host is installed already (the shell's launch: a host a test
-    /// installed before it stays). Any thread.
-    static void installHostIfNone(std::shared_ptr<ToastHost> host);
+    /// Whether a host is installed (not the default): the shell's launch installs its own only
+    /// when none is, so that a host a test installed before it stays. Any thread.
+    static bool hostInstalled();
     /// Called with the title and the message of every toast as its panel is shown (main thread).
     /// The console records them this way. Null removes it; `SharedInstances::resetAll` does too.
     static void

@@ -70,12 +70,13 @@ void AppDelegate::applicationDidFinishLaunching() {
     // the main window while it shows (a host installed before the launch stays).
     Diagnostics::setRoriDeru(&roriDeru());
     std::weak_ptr<AppDelegate> shell = weak();
-    NotificationManager::installHostIfNone(
-        std::make_shared<SystemToastHost>([shell]() -> std::optional<ToastHost::MainWindow> {
-            auto self = shell.lock();
-            if (!self || !self->window_) return std::nullopt;
-            return ToastHost::MainWindow{self->window_->isVisible(), toRect(self->window_->frame())};
-        }));
+    if (!NotificationManager::hostInstalled())
+        NotificationManager::installHost(
+            std::make_shared<SystemToastHost>([shell]() -> std::optional<ToastHost::MainWindow> {
+                auto self = shell.lock();
+                if (!self || !self->window_) return std::nullopt;
+                return ToastHost::MainWindow{self->window_->isVisible(), toRect(self->window_->frame())};
+            }));
     // 3. No Dock icon.
     auto& application = platform::ui::Application::shared();
     if (application.activationPolicy() != platform::ui::ActivationPolicy::accessory) {
